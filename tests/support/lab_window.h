@@ -1,0 +1,55 @@
+// The whole program in a headless window, driven as a user drives it:
+// mouse events go through the application's dispatch path, and what the
+// screen shows is read back from the presented pixels.
+#pragma once
+
+#include <string>
+
+#include "app/form1.h"
+#include "ui/application.h"
+#include "ui/headless_backend.h"
+
+namespace testing_support {
+
+class LabWindow {
+ public:
+  explicit LabWindow(double scale = 1.0);
+
+  ui::TApplication& App() { return app_; }
+  app::TForm1& Form() { return *form_; }
+  ui::HeadlessBackend& Screen() { return *screen_; }
+
+  // Mouse input at client coordinates (design pixels).
+  void Press(int x, int y, ui::MouseButton button = ui::MouseButton::Left, int clicks = 1);
+  void Release(int x, int y, ui::MouseButton button = ui::MouseButton::Left);
+  void Move(int x, int y);
+  void Click(int x, int y, ui::MouseButton button = ui::MouseButton::Left);
+  void DoubleClick(int x, int y);
+  // Mouse input at surface coordinates (menu bar included).
+  void PressSurface(int x, int y);
+  void ReleaseSurface(int x, int y);
+  void ClickSurface(int x, int y);
+  void Key(ui::Key key);
+  void Send(const ui::InputEvent& event);
+
+  // What the screen shows at a client pixel (design coordinates at scale 1).
+  ui::Pixel ClientPixel(int x, int y) const;
+  int MenuBarHeight() const { return form_->MenuBarHeight(); }
+  bool SaveScreen(const std::string& path) const { return screen_->SavePpm(path); }
+
+ private:
+  ui::InputEvent Mouse(ui::InputEvent::Kind kind, int x, int y, ui::MouseButton button,
+                       int clicks) const;
+
+  double scale_;
+  ui::HeadlessBackend* screen_;
+  ui::TApplication app_;
+  app::TForm1* form_;
+};
+
+// Which level an indicator or button shows, read from its pixels: the
+// number of red and of blue ink pixels inside its box.
+enum class ShownLevel { Zero, One, Unclear };
+ShownLevel LevelAt(const LabWindow& window, const ui::TRect& box);
+
+}  // namespace testing_support

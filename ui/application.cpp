@@ -1,0 +1,62 @@
+#include "ui/application.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace ui {
+
+TApplication::TApplication(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {}
+
+TApplication::~TApplication() {
+  // Controls refer to the fonts; let them go first.
+  canvas_.reset();
+  main_form_.reset();
+}
+
+bool TApplication::Show(std::string& error) {
+  if (!main_form_) {
+    error = "no main form";
+    return false;
+  }
+  TForm& form = *main_form_;
+  WindowSpec spec;
+  spec.title = form.Caption;
+  spec.icon_name = Title;
+  spec.wm_class = WmClass;
+  spec.position = form.Position;
+  spec.size = form.SurfaceSize();
+  spec.minimize_box = form.BorderIcons.biMinimize;
+  spec.icon = Icon.width > 0 ? &Icon : nullptr;
+  if (!backend_->Open(spec, error)) return false;
+  const double scale = backend_->Scale();
+  canvas_ = std::make_unique<Canvas>(fonts_, static_cast<int>(std::lround(spec.size.cx * scale)),
+                                     static_cast<int>(std::lround(spec.size.cy * scale)), scale);
+  form.InvalidateAll();
+  Repaint();
+  return true;
+}
+
+void TApplication::Repaint() {
+  if (!canvas_ || !main_form_ || !main_form_->HasInvalid()) return;
+  const std::vector<TRect> painted = main_form_->PaintInvalid(*canvas_);
+  backend_->Present(*canvas_, painted);
+}
+
+void TApplication::Dispatch(const InputEvent& event) {
+  if (!main_form_ || !canvas_) return;
+  main_form_->HandleEvent(event, canvas_->Scale());
+  Repaint();
+}
+
+int TApplication::Run() {
+  std::string error;
+  if (!Show(error)) {
+    std::fprintf(stderr, "lab8: %s\n", error.c_str());
+    return 1;
+  }
+  InputEvent event;
+  while (!main_form_->Closed() && backend_->WaitEvent(event)) Dispatch(event);
+  return 0;
+}
+
+}  // namespace ui

@@ -1,0 +1,56 @@
+// The application object: owns the back end, the fonts and the main form,
+// opens the window and runs the message loop until the main form closes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ui/backend.h"
+#include "ui/bitmap.h"
+#include "ui/canvas.h"
+#include "ui/font_engine.h"
+#include "ui/form.h"
+
+namespace ui {
+
+class TApplication {
+ public:
+  explicit TApplication(std::unique_ptr<Backend> backend);
+  ~TApplication();
+
+  void Initialize() {}
+  std::string Title;
+  std::string WmClass = "lab8";
+  Bitmap Icon;
+
+  template <class F>
+  F& CreateForm() {
+    auto form = std::make_unique<F>(*this);
+    F& ref = *form;
+    if (!main_form_) main_form_ = std::move(form);
+    return ref;
+  }
+  TForm* MainForm() const { return main_form_.get(); }
+
+  // Opens the main form's window and presents its first frame.
+  bool Show(std::string& error);
+  // Shows the window, then handles events until the main form closes or
+  // the back end has no more.  Returns the process's exit status.
+  int Run();
+  // Handles one event, then paints and presents whatever it invalidated.
+  void Dispatch(const InputEvent& event);
+
+  FontEngine& Fonts() { return fonts_; }
+  Backend& Back() { return *backend_; }
+  Canvas* Surface() { return canvas_.get(); }
+
+ private:
+  void Repaint();
+
+  std::unique_ptr<Backend> backend_;
+  FontEngine fonts_;
+  std::unique_ptr<TForm> main_form_;
+  std::unique_ptr<Canvas> canvas_;
+};
+
+}  // namespace ui

@@ -1,0 +1,39 @@
+// Where a form's window lives: a real desktop window, or memory for tests.
+// Both deliver input through the same InputEvent and take finished pixels
+// through Present.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/bitmap.h"
+#include "ui/canvas.h"
+#include "ui/events.h"
+#include "ui/geometry.h"
+
+namespace ui {
+
+struct WindowSpec {
+  std::string title;      // the window's caption, UTF-8
+  std::string icon_name;  // the application's title, for the taskbar
+  std::string wm_class;   // the program's class for the desktop
+  TPoint position;        // designed top-left on the screen
+  TSize size;             // design pixels: menu bar and client area
+  bool minimize_box = true;
+  const Bitmap* icon = nullptr;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Opens the window; on failure returns false with one line in `error`.
+  virtual bool Open(const WindowSpec& spec, std::string& error) = 0;
+  // The scale of device pixels to design pixels, fixed once Open succeeds.
+  virtual double Scale() const = 0;
+  // Shows the given device rectangles of the finished canvas.
+  virtual void Present(const Canvas& canvas, const std::vector<TRect>& rects) = 0;
+  // Waits for the next event; false when none will come any more.
+  virtual bool WaitEvent(InputEvent& event) = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,182 @@
+#include "ui/canvas.h"
+
+#include <cmath>
+
+#include "ui/utf8.h"
+
+namespace ui {
+namespace {
+
+Pixel Blend(Pixel under, Pixel over, unsigned alpha) {
+  const unsigned inv = 255 - alpha;
+  const unsigned r = (PixelR(over) * alpha + PixelR(under) * inv + 127) / 255;
+  const unsigned g = (PixelG(over) * alpha + PixelG(under) * inv + 127) / 255;
+  const unsigned b = (PixelB(over) * alpha + PixelB(under) * inv + 127) / 255;
+  return MakePixel(r, g, b);
+}
+
+}  // namespace
+
+Canvas::Canvas(FontEngine& fonts, int device_width, int device_height, double scale)
+    : fonts_(fonts),
+      width_(device_width),
+      height_(device_height),
+      scale_(scale),
+      pixels_(static_cast<std::size_t>(device_width) * device_height, 0),
+      clip_{0, 0, device_width, device_height} {}
+
+void Canvas::SetDeviceClip(TRect clip) { clip_ = clip.Intersection({0, 0, width_, height_}); }
+
+int Canvas::ToDevice(int design) const { return static_cast<int>(std::lround(design * scale_)); }
+
+TRect Canvas::ToDevice(TRect d) const {
+  return {ToDevice(d.left + origin_.x), ToDevice(d.top + origin_.y), ToDevice(d.right + origin_.x),
+          ToDevice(d.bottom + origin_.y)};
+}
+
+void Canvas::FillDevice(TRect device, Pixel pixel) {
+  const TRect r = device.Intersection(clip_);
+  for (int y = r.top; y < r.bottom; ++y) {
+    Pixel* row = Row(y);
+    for (int x = r.left; x < r.right; ++x) row[x] = pixel;
+  }
+}
+
+void Canvas::FillRect(TRect r, TColor color) { FillDevice(ToDevice(r), ColorToPixel(color)); }
+
+void Canvas::FrameRect(TRect r, TColor color, int pen_width) {
+  if (pen_width <= 0 || r.Empty()) return;
+  const TRect d = ToDevice(r);
+  const int pen = std::max(1, ToDevice(pen_width));
+  const Pixel p = ColorToPixel(color);
+  FillDevice({d.left, d.top, d.right, std::min(d.bottom, d.top + pen)}, p);
+  FillDevice({d.left, std::max(d.top, d.bottom - pen), d.right, d.bottom}, p);
+  FillDevice({d.left, d.top, std::min(d.right, d.left + pen), d.bottom}, p);
+  FillDevice({std::max(d.left, d.right - pen), d.top, d.right, d.bottom}, p);
+}
+
+void Canvas::FillChecker(TRect r, TColor a, TColor b) {
+  const TRect d = ToDevice(r).Intersection(clip_);
+  const Pixel pa = ColorToPixel(a);
+  const Pixel pb = ColorToPixel(b);
+  for (int y = d.top; y < d.bottom; ++y) {
+    Pixel* row = Row(y);
+    for (int x = d.left; x < d.right; ++x) row[x] = ((x + y) & 1) ? pb : pa;
+  }
+}
+
+void Canvas::DrawEdge(TRect r, Edge edge) {
+  // Each ring: top-left colour, bottom-right colour, one design pixel wide.
+  struct Ring {
+    TColor top_left;
+    TColor bottom_right;
+  };
+  Ring rings[2];
+  int count = 2;
+  switch (edge) {
+    case Edge::RaisedButton:
+      rings[0] = {clBtnHighlight, cl3DDkShadow};
+      rings[1] = {cl3DLight, clBtnShadow};
+      break;
+    case Edge::SunkenButton:
+      rings[0] = {cl3DDkShadow, clBtnHighlight};
+      rings[1] = {clBtnShadow, cl3DLight};
+      break;
+    case Edge::SunkenOuter:
+      rings[0] = {clBtnShadow, clBtnHighlight};
+      count = 1;
+      break;
+  }
+  TRect ring = r;
+  for (int i = 0; i < count && !ring.Empty(); ++i) {
+    const TRect d = ToDevice(ring);
+    const int w = std::max(1, ToDevice(1));
+    const Pixel tl = ColorToPixel(rings[i].top_left);
+    const Pixel br = ColorToPixel(rings[i].bottom_right);
+    // Bottom and right first, so the top-left colour owns the far corners'
+    // upper and left pixels, as the platform draws them.
+    FillDevice({d.left, d.bottom - w, d.right, d.bottom}, br);
+    FillDevice({d.right - w, d.top, d.right, d.bottom}, br);
+    FillDevice({d.left, d.top, d.right - w, d.top + w}, tl);
+    FillDevice({d.left, d.top, d.left + w, d.bottom - w}, tl);
+    ring = ring.Inflate(-1);
+  }
+}
+
+TSize Canvas::TextExtent(const TFont& font, std::string_view utf8) {
+  return fonts_.TextExtent(font, utf8, 1.0);
+}
+
+void Canvas::DrawText(int x, int y, std::string_view utf8, const TFont& font, TRect clip) {
+  SizedFace& face = fonts_.Face(font, scale_);
+  if (face.Empty()) return;
+  const TRect limit = ToDevice(clip).Intersection(clip_);
+  if (limit.Empty()) return;
+  const Pixel ink = ColorToPixel(font.Color);
+  int pen_x = ToDevice(x + origin_.x);
+  const int baseline = ToDevice(y + origin_.y) + face.Ascent();
+  for (char32_t c : DecodeUtf8(utf8)) {
+    const Glyph& g = face.GlyphFor(c);
+    const int gx = pen_x + g.left;
+    const int gy = baseline - g.top;
+    const int y0 = std::max(gy, limit.top);
+    const int y1 = std::min(gy + g.height, limit.bottom);
+    const int x0 = std::max(gx, limit.left);
+    const int x1 = std::min(gx + g.width, limit.right);
+    for (int py = y0; py < y1; ++py) {
+      Pixel* row = Row(py);
+      const std::uint8_t* cov = &g.coverage[static_cast<std::size_t>(py - gy) * g.width];
+      for (int px = x0; px < x1; ++px) {
+        const unsigned a = cov[px - gx];
+        if (a == 255) {
+          row[px] = ink;
+        } else if (a != 0) {
+          row[px] = Blend(row[px], ink, a);
+        }
+      }
+    }
+    pen_x += g.advance;
+    if (pen_x >= limit.right) break;
+  }
+}
+
+void Canvas::DrawBitmap(int x, int y, const Bitmap& bitmap) {
+  if (bitmap.width <= 0 || bitmap.height <= 0) return;
+  const TRect d = ToDevice(TRect::FromSize(x, y, bitmap.width, bitmap.height));
+  const TRect r = d.Intersection(clip_);
+  if (r.Empty()) return;
+  if (d.Width() == bitmap.width && d.Height() == bitmap.height) {
+    for (int py = r.top; py < r.bottom; ++py) {
+      const Pixel* src = &bitmap.pixels[static_cast<std::size_t>(py - d.top) * bitmap.width];
+      Pixel* row = Row(py);
+      for (int px = r.left; px < r.right; ++px) row[px] = src[px - d.left];
+    }
+    return;
+  }
+  // Bilinear resampling, pixel centres aligned.
+  const double sx = static_cast<double>(bitmap.width) / d.Width();
+  const double sy = static_cast<double>(bitmap.height) / d.Height();
+  for (int py = r.top; py < r.bottom; ++py) {
+    const double fy = std::clamp((py - d.top + 0.5) * sy - 0.5, 0.0, bitmap.height - 1.0);
+    const int y0 = static_cast<int>(fy);
+    const int y1 = std::min(y0 + 1, bitmap.height - 1);
+    const double wy = fy - y0;
+    Pixel* row = Row(py);
+    for (int px = r.left; px < r.right; ++px) {
+      const double fx = std::clamp((px - d.left + 0.5) * sx - 0.5, 0.0, bitmap.width - 1.0);
+      const int x0 = static_cast<int>(fx);
+      const int x1 = std::min(x0 + 1, bitmap.width - 1);
+      const double wx = fx - x0;
+      const Pixel p00 = bitmap.At(x0, y0), p10 = bitmap.At(x1, y0);
+      const Pixel p01 = bitmap.At(x0, y1), p11 = bitmap.At(x1, y1);
+      auto channel = [&](unsigned (*get)(Pixel)) {
+        const double top = get(p00) * (1 - wx) + get(p10) * wx;
+        const double bottom = get(p01) * (1 - wx) + get(p11) * wx;
+        return static_cast<unsigned>(std::lround(top * (1 - wy) + bottom * wy));
+      };
+      row[px] = MakePixel(channel(PixelR), channel(PixelG), channel(PixelB));
+    }
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,72 @@
+// A software canvas: a buffer of 0x00RRGGBB pixels with a clip rectangle.
+// Drawing calls take design coordinates (96 pixels per inch) relative to an
+// origin; the canvas scales them to device pixels, and renders text from the
+// outlines at the scaled size, so a scaled window stays sharp.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "ui/bitmap.h"
+#include "ui/color.h"
+#include "ui/font.h"
+#include "ui/font_engine.h"
+#include "ui/geometry.h"
+
+namespace ui {
+
+enum class Edge {
+  RaisedButton,  // a button face that stands out: two pixels
+  SunkenButton,  // a button face pressed in: two pixels
+  SunkenOuter,   // a one-pixel sunken border, as a static text's
+};
+
+class Canvas {
+ public:
+  Canvas(FontEngine& fonts, int device_width, int device_height, double scale = 1.0);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  double Scale() const { return scale_; }
+  Pixel* Row(int y) { return &pixels_[static_cast<std::size_t>(y) * width_]; }
+  const Pixel* Data() const { return pixels_.data(); }
+  Pixel At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+  FontEngine& Fonts() { return fonts_; }
+
+  // Where design (0, 0) lies, in design units from the buffer's corner.
+  void SetOrigin(TPoint origin) { origin_ = origin; }
+  TPoint Origin() const { return origin_; }
+  // Clip in device pixels; drawing never leaves it.
+  void SetDeviceClip(TRect clip);
+  TRect DeviceClip() const { return clip_; }
+  // A design rectangle (relative to the origin) in device pixels.
+  TRect ToDevice(TRect design) const;
+  int ToDevice(int design) const;
+
+  void FillRect(TRect r, TColor color);
+  // An outline drawn inside r, pen_width design pixels thick.
+  void FrameRect(TRect r, TColor color, int pen_width);
+  // The classic halftone of two colours that a latched-down button shows.
+  void FillChecker(TRect r, TColor a, TColor b);
+  void DrawEdge(TRect r, Edge edge);
+  // One line of text; (x, y) is the top-left of its cell.  Clipped to clip
+  // (a design rectangle) as well as the canvas clip.
+  void DrawText(int x, int y, std::string_view utf8, const TFont& font, TRect clip);
+  // The text's extent in design pixels.
+  TSize TextExtent(const TFont& font, std::string_view utf8);
+  // A bitmap at its natural size (smoothly resampled when scaled).
+  void DrawBitmap(int x, int y, const Bitmap& bitmap);
+
+ private:
+  void FillDevice(TRect device, Pixel pixel);
+
+  FontEngine& fonts_;
+  int width_;
+  int height_;
+  double scale_;
+  std::vector<Pixel> pixels_;
+  TPoint origin_;
+  TRect clip_;
+};
+
+}  // namespace ui

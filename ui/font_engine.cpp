@@ -1,0 +1,163 @@
+#include "ui/font_engine.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+
+#include <cmath>
+#include <cstring>
+
+#include "ui/utf8.h"
+
+namespace ui {
+namespace {
+
+// Faces the platform ships that fontconfig does not alias itself.  The
+// classic dialog face is nearest to the metric-compatible sans.
+const char* SubstituteFamily(const std::string& family) {
+  if (family == "MS Sans Serif" || family == "Microsoft Sans Serif") return "Arial";
+  return family.c_str();
+}
+
+FT_Face AsFace(void* p) { return static_cast<FT_Face>(p); }
+
+}  // namespace
+
+SizedFace::SizedFace(void* ft_library, const std::string& file, int index, int pixels,
+                     bool embolden, bool slant)
+    : file_(file), embolden_(embolden), slant_(slant) {
+  if (ft_library == nullptr || file.empty() || pixels <= 0) return;
+  FT_Face face = nullptr;
+  if (FT_New_Face(static_cast<FT_Library>(ft_library), file.c_str(), index, &face) != 0) return;
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0) {
+    FT_Done_Face(face);
+    return;
+  }
+  face_ = face;
+  ascent_ = static_cast<int>(face->size->metrics.ascender >> 6);
+  descent_ = static_cast<int>((-face->size->metrics.descender) >> 6);
+}
+
+SizedFace::~SizedFace() {
+  if (face_ != nullptr) FT_Done_Face(AsFace(face_));
+}
+
+const Glyph& SizedFace::GlyphFor(char32_t code) {
+  auto it = glyphs_.find(code);
+  if (it != glyphs_.end()) return it->second;
+  Glyph glyph;
+  if (face_ != nullptr) {
+    FT_Face face = AsFace(face_);
+    const FT_UInt index = FT_Get_Char_Index(face, code);
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0) {
+      FT_GlyphSlot slot = face->glyph;
+      if (slant_) FT_GlyphSlot_Oblique(slot);
+      if (embolden_) FT_GlyphSlot_Embolden(slot);
+      glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+      if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
+        const FT_Bitmap& bm = slot->bitmap;
+        glyph.left = slot->bitmap_left;
+        glyph.top = slot->bitmap_top;
+        glyph.width = static_cast<int>(bm.width);
+        glyph.height = static_cast<int>(bm.rows);
+        glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.height);
+        for (int y = 0; y < glyph.height; ++y) {
+          const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+          std::memcpy(&glyph.coverage[static_cast<std::size_t>(y) * glyph.width], row,
+                      static_cast<std::size_t>(glyph.width));
+        }
+      }
+    }
+  }
+  return glyphs_.emplace(code, std::move(glyph)).first->second;
+}
+
+int SizedFace::TextWidth(std::u32string_view text) {
+  int width = 0;
+  for (char32_t c : text) width += GlyphFor(c).advance;
+  return width;
+}
+
+FontEngine::FontEngine() {
+  FT_Library lib = nullptr;
+  if (FT_Init_FreeType(&lib) == 0) ft_library_ = lib;
+  fontconfig_ok_ = FcInit() == FcTrue;
+}
+
+FontEngine::~FontEngine() {
+  faces_.clear();
+  if (ft_library_ != nullptr) FT_Done_FreeType(static_cast<FT_Library>(ft_library_));
+}
+
+const FontEngine::Resolved& FontEngine::Resolve(const std::string& family, bool bold,
+                                                bool italic) {
+  const auto key = std::make_tuple(family, bold, italic);
+  auto it = resolved_.find(key);
+  if (it != resolved_.end()) return it->second;
+  Resolved r;
+  if (fontconfig_ok_) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(SubstituteFamily(family)));
+    // The nearest sans when the named face is missing.
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    if (match != nullptr) {
+      FcChar8* file = nullptr;
+      int index = 0;
+      int weight = FC_WEIGHT_REGULAR;
+      int slant = FC_SLANT_ROMAN;
+      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+        r.file = reinterpret_cast<const char*>(file);
+      }
+      FcPatternGetInteger(match, FC_INDEX, 0, &index);
+      FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+      FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+      r.index = index;
+      r.real_bold = weight >= FC_WEIGHT_DEMIBOLD;
+      r.real_italic = slant != FC_SLANT_ROMAN;
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+  }
+  return resolved_.emplace(key, std::move(r)).first->second;
+}
+
+std::string FontEngine::ResolveFile(const std::string& family, bool bold, bool italic,
+                                    int* index, bool* real_bold, bool* real_italic) {
+  const Resolved& r = Resolve(family, bold, italic);
+  if (index != nullptr) *index = r.index;
+  if (real_bold != nullptr) *real_bold = r.real_bold;
+  if (real_italic != nullptr) *real_italic = r.real_italic;
+  return r.file;
+}
+
+SizedFace& FontEngine::Face(const TFont& font, double scale) {
+  const int pixels = static_cast<int>(std::lround(font.Height * scale));
+  const Resolved& r = Resolve(font.Name, font.Bold, font.Italic);
+  const bool embolden = font.Bold && !r.real_bold;
+  const bool slant = font.Italic && !r.real_italic;
+  const auto key = std::make_tuple(r.file, r.index, pixels, embolden, slant);
+  auto it = faces_.find(key);
+  if (it == faces_.end()) {
+    it = faces_
+             .emplace(key, std::make_unique<SizedFace>(ft_library_, r.file, r.index, pixels,
+                                                       embolden, slant))
+             .first;
+  }
+  return *it->second;
+}
+
+TSize FontEngine::TextExtent(const TFont& font, std::string_view utf8, double scale) {
+  SizedFace& face = Face(font, scale);
+  return {face.TextWidth(DecodeUtf8(utf8)), face.Ascent() + face.Descent()};
+}
+
+}  // namespace ui

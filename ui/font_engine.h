@@ -1,0 +1,87 @@
+// Finds faces through fontconfig and rasterises hinted, antialiased glyphs
+// through FreeType.  Faces are opened once per file and size; glyphs are
+// cached.  Text width is the sum of the hinted advances and text height the
+// hinted ascender plus descender, as the platform's text output measures.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "ui/font.h"
+#include "ui/geometry.h"
+
+namespace ui {
+
+struct Glyph {
+  int left = 0;     // from the pen position to the bitmap's left edge
+  int top = 0;      // from the baseline up to the bitmap's top row
+  int width = 0;
+  int height = 0;
+  int advance = 0;  // hinted, whole pixels
+  std::vector<std::uint8_t> coverage;  // width * height, 0..255
+};
+
+// One face at one pixel size.  A face that could not be found or opened is
+// "empty": it measures nothing and draws nothing, so text never fails.
+class SizedFace {
+ public:
+  SizedFace(void* ft_library, const std::string& file, int index, int pixels, bool embolden,
+            bool slant);
+  ~SizedFace();
+  SizedFace(const SizedFace&) = delete;
+  SizedFace& operator=(const SizedFace&) = delete;
+
+  bool Empty() const { return face_ == nullptr; }
+  int Ascent() const { return ascent_; }
+  int Descent() const { return descent_; }
+  const std::string& File() const { return file_; }
+  const Glyph& GlyphFor(char32_t code);
+  int TextWidth(std::u32string_view text);
+
+ private:
+  void* face_ = nullptr;  // FT_Face
+  std::string file_;
+  int ascent_ = 0;
+  int descent_ = 0;
+  bool embolden_ = false;
+  bool slant_ = false;
+  std::unordered_map<char32_t, Glyph> glyphs_;
+};
+
+class FontEngine {
+ public:
+  FontEngine();
+  ~FontEngine();
+  FontEngine(const FontEngine&) = delete;
+  FontEngine& operator=(const FontEngine&) = delete;
+
+  // The face for a font at an em height of round(font.Height * scale) pixels.
+  SizedFace& Face(const TFont& font, double scale = 1.0);
+  // Extent of one line of UTF-8 text in pixels at the given scale.
+  TSize TextExtent(const TFont& font, std::string_view utf8, double scale = 1.0);
+  // The file that a family name, weight and slant resolve to ("" if none).
+  std::string ResolveFile(const std::string& family, bool bold, bool italic, int* index,
+                          bool* real_bold, bool* real_italic);
+
+ private:
+  struct Resolved {
+    std::string file;
+    int index = 0;
+    bool real_bold = false;
+    bool real_italic = false;
+  };
+  const Resolved& Resolve(const std::string& family, bool bold, bool italic);
+
+  void* ft_library_ = nullptr;  // FT_Library
+  bool fontconfig_ok_ = false;
+  std::map<std::tuple<std::string, bool, bool>, Resolved> resolved_;
+  std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<SizedFace>> faces_;
+};
+
+}  // namespace ui

@@ -1,0 +1,51 @@
+#include "ui/headless_backend.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace ui {
+
+bool HeadlessBackend::Open(const WindowSpec& spec, std::string& /*error*/) {
+  spec_ = spec;
+  width_ = static_cast<int>(std::lround(spec.size.cx * scale_));
+  height_ = static_cast<int>(std::lround(spec.size.cy * scale_));
+  // An unpainted screen is magenta, so a missed repaint shows in tests.
+  screen_.assign(static_cast<std::size_t>(width_) * height_, MakePixel(255, 0, 255));
+  return true;
+}
+
+void HeadlessBackend::Present(const Canvas& canvas, const std::vector<TRect>& rects) {
+  ++present_count_;
+  for (const TRect& area : rects) {
+    const TRect r = area.Intersection({0, 0, std::min(width_, canvas.Width()),
+                                       std::min(height_, canvas.Height())});
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.right; ++x) {
+        screen_[static_cast<std::size_t>(y) * width_ + x] = canvas.At(x, y);
+      }
+    }
+    if (!r.Empty()) presented_pixels_ += static_cast<long long>(r.Width()) * r.Height();
+  }
+}
+
+bool HeadlessBackend::WaitEvent(InputEvent& event) {
+  if (queue_.empty()) return false;
+  event = queue_.front();
+  queue_.pop_front();
+  return true;
+}
+
+bool HeadlessBackend::SavePpm(const std::string& path) const {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  std::fprintf(f, "P6\n%d %d\n255\n", width_, height_);
+  for (Pixel p : screen_) {
+    const unsigned char rgb[3] = {static_cast<unsigned char>(PixelR(p)),
+                                  static_cast<unsigned char>(PixelG(p)),
+                                  static_cast<unsigned char>(PixelB(p))};
+    std::fwrite(rgb, 1, 3, f);
+  }
+  return std::fclose(f) == 0;
+}
+
+}  // namespace ui

@@ -1,0 +1,46 @@
+// A window in memory: events are queued by the caller, and presented
+// pixels land in a screen buffer that tests read back (and may save).
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "ui/backend.h"
+
+namespace ui {
+
+class HeadlessBackend : public Backend {
+ public:
+  explicit HeadlessBackend(double scale = 1.0) : scale_(scale) {}
+
+  bool Open(const WindowSpec& spec, std::string& error) override;
+  double Scale() const override { return scale_; }
+  void Present(const Canvas& canvas, const std::vector<TRect>& rects) override;
+  bool WaitEvent(InputEvent& event) override;
+
+  void Queue(const InputEvent& event) { queue_.push_back(event); }
+
+  const WindowSpec& Spec() const { return spec_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // What the screen shows at a device pixel of the window's surface.
+  Pixel ScreenAt(int x, int y) const { return screen_[static_cast<std::size_t>(y) * width_ + x]; }
+  const std::vector<Pixel>& Screen() const { return screen_; }
+  // Device pixels presented so far, summed over every Present.
+  long long PresentedPixels() const { return presented_pixels_; }
+  int PresentCount() const { return present_count_; }
+  bool SavePpm(const std::string& path) const;
+
+ private:
+  double scale_;
+  WindowSpec spec_;
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Pixel> screen_;
+  std::deque<InputEvent> queue_;
+  long long presented_pixels_ = 0;
+  int present_count_ = 0;
+};
+
+}  // namespace ui

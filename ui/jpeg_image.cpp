@@ -1,0 +1,100 @@
+#include "ui/jpeg_image.h"
+
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+namespace ui {
+namespace {
+
+// libjpeg's default error handler ends the process; this one jumps back to
+// the decoder, and its messages go nowhere.
+struct ErrorManager {
+  jpeg_error_mgr base;
+  std::jmp_buf escape;
+};
+
+[[noreturn]] void ErrorExit(j_common_ptr cinfo) {
+  auto* manager = reinterpret_cast<ErrorManager*>(cinfo->err);
+  std::longjmp(manager->escape, 1);
+}
+
+void SilentMessage(j_common_ptr /*cinfo*/) {}
+
+// Decodes into `out`.  Kept free of objects with destructors, because an
+// error longjmps out of the libjpeg calls.
+bool DecodeInto(const std::uint8_t* data, unsigned long size, Bitmap* out) {
+  jpeg_decompress_struct cinfo;
+  ErrorManager errors;
+  cinfo.err = jpeg_std_error(&errors.base);
+  errors.base.error_exit = ErrorExit;
+  errors.base.output_message = SilentMessage;
+  if (setjmp(errors.escape) != 0) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, data, size);
+  if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  cinfo.out_color_space = cinfo.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  const int width = static_cast<int>(cinfo.output_width);
+  const int height = static_cast<int>(cinfo.output_height);
+  const int channels = cinfo.output_components;
+  out->width = width;
+  out->height = height;
+  out->pixels.assign(static_cast<std::size_t>(width) * height, 0);
+  JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                              static_cast<JDIMENSION>(width * channels), 1);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    const int y = static_cast<int>(cinfo.output_scanline);
+    jpeg_read_scanlines(&cinfo, row, 1);
+    Pixel* dst = &out->pixels[static_cast<std::size_t>(y) * width];
+    const JSAMPLE* src = row[0];
+    for (int x = 0; x < width; ++x) {
+      if (channels == 1) {
+        dst[x] = MakePixel(src[x], src[x], src[x]);
+      } else {
+        dst[x] = MakePixel(src[3 * x], src[3 * x + 1], src[3 * x + 2]);
+      }
+    }
+  }
+  // A stream cut short is padded by libjpeg with a warning; treat it as
+  // damaged rather than show a half picture.
+  const bool complete = errors.base.num_warnings == 0;
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return complete;
+}
+
+}  // namespace
+
+std::optional<Bitmap> DecodeJpeg(std::span<const std::uint8_t> stream) {
+  if (stream.empty()) return std::nullopt;
+  Bitmap bitmap;
+  if (!DecodeInto(stream.data(), static_cast<unsigned long>(stream.size()), &bitmap)) {
+    return std::nullopt;
+  }
+  return bitmap;
+}
+
+void TJPEGImage::LoadFromBytes(std::span<const std::uint8_t> stream) {
+  stream_ = stream;
+  bitmap_.reset();
+  decoded_ = false;
+}
+
+const Bitmap* TJPEGImage::GetBitmap() {
+  if (!decoded_) {
+    decoded_ = true;
+    ++decode_count_;
+    bitmap_ = DecodeJpeg(stream_);
+  }
+  return bitmap_ ? &*bitmap_ : nullptr;
+}
+
+}  // namespace ui

@@ -1,0 +1,36 @@
+// A JPEG picture: the stream as loaded, decoded through libjpeg into a
+// bitmap the first time it is asked for, and kept for later repaints.  A
+// stream that cannot be decoded yields no bitmap; nothing else happens.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "ui/bitmap.h"
+
+namespace ui {
+
+// Decodes one JPEG stream (baseline or progressive, greyscale or colour).
+// Returns nothing for a damaged, truncated or empty stream.
+std::optional<Bitmap> DecodeJpeg(std::span<const std::uint8_t> stream);
+
+class TJPEGImage {
+ public:
+  void LoadFromBytes(std::span<const std::uint8_t> stream);
+  bool Empty() const { return stream_.empty(); }
+  // The decoded picture, or nullptr when the stream does not decode.
+  const Bitmap* GetBitmap();
+  // How many times the stream was decoded (once at most).
+  int DecodeCount() const { return decode_count_; }
+  void Release() { bitmap_.reset(); decoded_ = false; }
+
+ private:
+  std::span<const std::uint8_t> stream_;
+  std::optional<Bitmap> bitmap_;
+  bool decoded_ = false;
+  int decode_count_ = 0;
+};
+
+}  // namespace ui
