@@ -51,8 +51,10 @@ constexpr std::array kItems = {
          "00100100."),
     Text("StaticText6", 8, 505, Arial(11, ui::clBlack),
          "6. В качастве какого преобразователя можно использовать данный регистр?"),
-    // Stretched along the bottom edge; the text keeps to the right.
+    // Stretched along the bottom edge, a fixed band of 19 px; the text keeps
+    // to the right.
     ItemSpec{.name = "StaticText17", .kind = ItemKind::StaticText, .left = 0, .top = 527,
+             .width = 792, .height = 19,
              .font = {"Arial Narrow", 11, true, true, ui::RUSSIAN_CHARSET, ui::clRed},
              .caption = kPublisherAddress, .alignment = ui::TAlignment::taRightJustify,
              .align = ui::TAlign::alBottom, .color = ui::clGradientInactiveCaption},

@@ -3,6 +3,8 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_DRIVER_H
+#include FT_MODULE_H
 #include FT_SYNTHESIS_H
 
 #include <cmath>
@@ -81,7 +83,14 @@ int SizedFace::TextWidth(std::u32string_view text) {
 
 FontEngine::FontEngine() {
   FT_Library lib = nullptr;
-  if (FT_Init_FreeType(&lib) == 0) ft_library_ = lib;
+  if (FT_Init_FreeType(&lib) == 0) {
+    // The classic TrueType interpreter hints advances as the platform's own
+    // text output does; the newer one keeps outline widths, and 12 px lines
+    // come out up to 12 px longer than the sheet was laid out for.
+    FT_UInt classic = TT_INTERPRETER_VERSION_35;
+    FT_Property_Set(lib, "truetype", "interpreter-version", &classic);
+    ft_library_ = lib;
+  }
   fontconfig_ok_ = FcInit() == FcTrue;
 }
 
