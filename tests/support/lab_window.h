@@ -18,6 +18,7 @@ class LabWindow {
   ui::TApplication& App() { return app_; }
   app::TForm1& Form() { return *form_; }
   ui::HeadlessBackend& Screen() { return *screen_; }
+  const ui::HeadlessBackend& Screen() const { return *screen_; }
 
   // Mouse input at client coordinates (design pixels).
   void Press(int x, int y, ui::MouseButton button = ui::MouseButton::Left, int clicks = 1);
