@@ -1,0 +1,50 @@
+// The whole program in a headless window, for timing: the same start-up
+// as the real program, with input sent through the application's dispatch
+// path and the presented screen read back.
+#pragma once
+
+#include <memory>
+
+#include "app/form1.h"
+#include "ui/application.h"
+#include "ui/headless_backend.h"
+
+namespace bench {
+
+// Client coordinates of the controls the benchmarks click.
+struct ClientPoint {
+  int x;
+  int y;
+};
+inline constexpr ClientPoint kButtonD{68, 160};
+inline constexpr ClientPoint kButtonC{68, 209};
+inline constexpr ClientPoint kButtonR{68, 257};
+
+class HeadlessLab {
+ public:
+  // Creates the application and the main form; Show() paints the first frame.
+  HeadlessLab();
+
+  bool Show();
+  ui::TApplication& App() { return app_; }
+  app::TForm1& Form() { return *form_; }
+  const ui::HeadlessBackend& Screen() const { return *screen_; }
+
+  void Press(ClientPoint p);
+  void Release(ClientPoint p);
+  void Click(ClientPoint p) {
+    Press(p);
+    Release(p);
+  }
+  void Send(const ui::InputEvent& event) { app_.Dispatch(event); }
+  ui::Pixel ClientPixel(int x, int y) const;
+
+ private:
+  ui::InputEvent Mouse(ui::InputEvent::Kind kind, ClientPoint p) const;
+
+  ui::HeadlessBackend* screen_ = nullptr;
+  ui::TApplication app_;
+  app::TForm1* form_ = nullptr;
+};
+
+}  // namespace bench

@@ -1,0 +1,201 @@
+// Times one program's start-up from outside, as a user sees it: from exec
+// to the first moment its window on the X display shows every given pixel
+// in its given colour.  Then reads the process's peak resident memory and
+// ends it.
+//
+//   lab8_startup_probe [--timeout-ms N] [--settle-ms N] X,Y,RRGGBB... -- program [args]
+//
+// X,Y are coordinates in the program's own window (found by _NET_WM_PID).
+// Prints "first_frame_ms <ms> vmhwm_kib <KiB>"; exits 1 on a timeout.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Probe {
+  int x;
+  int y;
+  unsigned long rgb;
+};
+
+bool x_error = false;
+
+int IgnoreError(Display* /*display*/, XErrorEvent* /*event*/) {
+  x_error = true;
+  return 0;
+}
+
+long WindowPid(Display* display, Window window, Atom net_wm_pid) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  long pid = -1;
+  if (XGetWindowProperty(display, window, net_wm_pid, 0, 1, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) == Success &&
+      data != nullptr) {
+    if (type == XA_CARDINAL && format == 32 && count == 1) {
+      pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+    }
+    XFree(data);
+  }
+  return pid;
+}
+
+// The viewable window of the process, searched a few levels deep (a window
+// manager puts clients inside its frames).
+Window FindWindow(Display* display, Window parent, Atom net_wm_pid, pid_t pid, int depth) {
+  Window root = 0;
+  Window up = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display, parent, &root, &up, &children, &count) == 0) return 0;
+  Window found = 0;
+  for (unsigned int i = 0; i < count && found == 0; ++i) {
+    if (WindowPid(display, children[i], net_wm_pid) == pid) {
+      XWindowAttributes attributes;
+      if (XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+          attributes.map_state == IsViewable) {
+        found = children[i];
+      }
+    } else if (depth > 0) {
+      found = FindWindow(display, children[i], net_wm_pid, pid, depth - 1);
+    }
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+bool Shows(Display* display, Window window, const std::vector<Probe>& probes) {
+  for (const Probe& p : probes) {
+    x_error = false;
+    XImage* image = XGetImage(display, window, p.x, p.y, 1, 1, AllPlanes, ZPixmap);
+    XSync(display, False);
+    if (image == nullptr || x_error) {
+      if (image != nullptr) XDestroyImage(image);
+      return false;
+    }
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFFu;
+    XDestroyImage(image);
+    if (pixel != p.rgb) return false;
+  }
+  return true;
+}
+
+long PeakResidentKib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return -1;
+}
+
+void End(pid_t pid) {
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 200; ++i) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: lab8_startup_probe [--timeout-ms N] [--settle-ms N] X,Y,RRGGBB... -- "
+               "program [args]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<Probe> probes;
+  int timeout_ms = 10000;
+  int settle_ms = 200;
+  int i = 1;
+  for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+    if (std::strcmp(argv[i], "--timeout-ms") == 0 && i + 1 < argc) {
+      timeout_ms = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--settle-ms") == 0 && i + 1 < argc) {
+      settle_ms = std::atoi(argv[++i]);
+    } else {
+      Probe p{};
+      char rgb[7] = {};
+      if (std::sscanf(argv[i], "%d,%d,%6s", &p.x, &p.y, rgb) != 3) return Usage();
+      p.rgb = std::strtoul(rgb, nullptr, 16);
+      probes.push_back(p);
+    }
+  }
+  if (i + 1 >= argc || probes.empty()) return Usage();
+  char** command = argv + i + 1;
+
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "lab8_startup_probe: no X display\n");
+    return 2;
+  }
+  XSetErrorHandler(IgnoreError);
+  const Atom net_wm_pid = XInternAtom(display, "_NET_WM_PID", False);
+  const Window root = DefaultRootWindow(display);
+
+  const auto start = Clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execvp(command[0], command);
+    _exit(127);
+  }
+  if (pid < 0) return 2;
+
+  Window window = 0;
+  bool shown = false;
+  const auto deadline = start + std::chrono::milliseconds(timeout_ms);
+  auto seen = start;
+  while (Clock::now() < deadline) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) {
+      std::fprintf(stderr, "lab8_startup_probe: %s ended before showing\n", command[0]);
+      return 1;
+    }
+    if (window == 0) window = FindWindow(display, root, net_wm_pid, pid, 3);
+    if (window != 0) {
+      if (Shows(display, window, probes)) {
+        seen = Clock::now();
+        shown = true;
+        break;
+      }
+      // The window may have been replaced or unmapped meanwhile.
+      if (x_error) window = 0;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  if (!shown) {
+    std::fprintf(stderr, "lab8_startup_probe: %s showed no finished frame in %d ms\n", command[0],
+                 timeout_ms);
+    End(pid);
+    return 1;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(settle_ms));
+  const long peak = PeakResidentKib(pid);
+  End(pid);
+  XCloseDisplay(display);
+  std::printf("first_frame_ms %.2f vmhwm_kib %ld\n",
+              std::chrono::duration<double, std::milli>(seen - start).count(), peak);
+  return 0;
+}
