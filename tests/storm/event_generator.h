@@ -1,0 +1,271 @@
+// Long mouse sequences built from the gestures a student (or a cat on the
+// mouse) makes: clicks and double clicks on the buttons, presses dragged
+// out of them and back, chords with the other buttons, clicks on the
+// indicators, texts and pictures, the menu opened and dismissed, and now
+// and then a raw event of any kind anywhere.  Every choice comes from the
+// source, so a seed (or the fuzzer's bytes) replays the same sequence.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tests/storm/storm_geometry.h"
+#include "ui/events.h"
+
+namespace storm {
+
+template <class Source>
+class EventGenerator {
+ public:
+  EventGenerator(Source& source, const StormGeometry& geometry, bool allow_exit = true)
+      : src_(source), g_(geometry), allow_exit_(allow_exit) {}
+
+  // Appends one gesture's events.
+  void Gesture(std::vector<ui::InputEvent>& out) {
+    out_ = &out;
+    switch (Pick(kWeights)) {
+      case 0:
+        ClickButton();
+        break;
+      case 1:
+        DragOut();
+        break;
+      case 2:
+        DragOutAndBack();
+        break;
+      case 3:
+        PressElsewhereReleaseInside();
+        break;
+      case 4:
+        DoubleClickButton();
+        break;
+      case 5:
+        OtherButtonClick();
+        break;
+      case 6:
+        ChordWhilePressed();
+        break;
+      case 7:
+        ClickOtherControl();
+        break;
+      case 8:
+        Click(Anywhere(), ui::MouseButton::Left);
+        break;
+      case 9:
+        ClickEdge();
+        break;
+      case 10:
+        Wander();
+        break;
+      case 11:
+        MenuOpenAndDismiss();
+        break;
+      case 12:
+        MenuDragOff();
+        break;
+      case 13:
+        Raw();
+        break;
+      case 14:
+        MenuExit();
+        break;
+      default:
+        break;
+    }
+  }
+
+ private:
+  using Kind = ui::InputEvent::Kind;
+  using Button = ui::MouseButton;
+  // Relative weights of the gestures above, in the same order; leaving the
+  // program is rare, so sequences run long.
+  static constexpr std::uint32_t kWeights[] = {200, 60, 40, 50, 60, 50, 40, 80,
+                                               60,  40, 60, 50, 20, 30, 1};
+
+  template <std::size_t N>
+  int Pick(const std::uint32_t (&weights)[N]) {
+    std::uint32_t total = 0;
+    for (std::uint32_t w : weights) total += w;
+    std::uint32_t r = src_.Below(total);
+    for (std::size_t i = 0; i < N; ++i) {
+      if (r < weights[i]) return static_cast<int>(i);
+      r -= weights[i];
+    }
+    return 0;
+  }
+
+  void Emit(Kind kind, ui::TPoint p, Button button = Button::Left, int clicks = 1) {
+    ui::InputEvent e;
+    e.kind = kind;
+    e.x = p.x;
+    e.y = p.y;
+    e.button = button;
+    e.clicks = clicks;
+    out_->push_back(e);
+  }
+  void Key(ui::Key key) {
+    ui::InputEvent e;
+    e.kind = Kind::KeyDown;
+    e.key = key;
+    out_->push_back(e);
+  }
+  void Click(ui::TPoint p, Button button, int clicks = 1) {
+    Emit(Kind::MouseDown, p, button, clicks);
+    Emit(Kind::MouseUp, p, button);
+  }
+
+  int Between(int lo, int hi) {
+    return lo + static_cast<int>(src_.Below(static_cast<std::uint32_t>(hi - lo)));
+  }
+  ui::TPoint InBox(const ui::TRect& client) {
+    const ui::TRect r = g_.Surface(client);
+    return {Between(r.left, r.right), Between(r.top, r.bottom)};
+  }
+  const ui::TRect& AnyButton() { return g_.buttons[src_.Below(3)]; }
+  ui::TPoint InButton() { return InBox(AnyButton()); }
+  // Anywhere on or off the window, but never into the menu's corner.
+  ui::TPoint Anywhere() {
+    ui::TPoint p{Between(-40, g_.surface.cx + 40), Between(-40, g_.surface.cy + 40)};
+    return OutOfZone(p);
+  }
+  ui::TPoint OutOfZone(ui::TPoint p) const {
+    if (StormGeometry::InZone(p)) p.y += StormGeometry::kMenuZone.bottom;
+    return p;
+  }
+  Button AnyMouseButton() { return static_cast<Button>(src_.Below(3)); }
+  void MovesTo(int count, bool inside_button, const ui::TRect& box) {
+    for (int i = 0; i < count; ++i) Emit(Kind::MouseMove, inside_button ? InBox(box) : Anywhere());
+  }
+
+  void ClickButton() {
+    const ui::TRect& box = AnyButton();
+    Emit(Kind::MouseDown, InBox(box));
+    MovesTo(Between(0, 3), true, box);
+    Emit(Kind::MouseUp, InBox(box));
+  }
+  void DragOut() {
+    const ui::TRect& box = AnyButton();
+    Emit(Kind::MouseDown, InBox(box));
+    MovesTo(Between(1, 4), false, box);
+    Emit(Kind::MouseUp, Anywhere());  // may land on another button: still no click
+  }
+  void DragOutAndBack() {
+    const ui::TRect& box = AnyButton();
+    Emit(Kind::MouseDown, InBox(box));
+    MovesTo(Between(1, 3), false, box);
+    MovesTo(1, true, box);
+    Emit(Kind::MouseUp, InBox(box));
+  }
+  void PressElsewhereReleaseInside() {
+    Emit(Kind::MouseDown, Anywhere());
+    const ui::TPoint target = InButton();
+    Emit(Kind::MouseMove, target);
+    Emit(Kind::MouseUp, target);
+  }
+  void DoubleClickButton() {
+    const ui::TPoint p = InButton();
+    Click(p, Button::Left);
+    Click(p, Button::Left, 2);
+  }
+  void OtherButtonClick() {
+    const Button b = src_.Below(2) == 0 ? Button::Right : Button::Middle;
+    Click(src_.Below(2) == 0 ? InButton() : Anywhere(), b, Between(1, 3));
+  }
+  void ChordWhilePressed() {
+    const ui::TRect& box = AnyButton();
+    Emit(Kind::MouseDown, InBox(box));
+    const Button other = src_.Below(2) == 0 ? Button::Right : Button::Middle;
+    Click(src_.Below(2) == 0 ? InButton() : Anywhere(), other);
+    Emit(Kind::MouseUp, src_.Below(2) == 0 ? InBox(box) : Anywhere());
+  }
+  void ClickOtherControl() {
+    const ui::TRect& box = g_.controls[src_.Below(static_cast<std::uint32_t>(g_.controls.size()))];
+    Click(OutOfZone(InBox(box)), Button::Left, Between(1, 3));
+  }
+  // Exactly on an edge of a button, or one pixel outside it.
+  void ClickEdge() {
+    const ui::TRect& b = g_.Surface(AnyButton());
+    const int along_x = Between(b.left - 1, b.right + 1);
+    const int along_y = Between(b.top - 1, b.bottom + 1);
+    const ui::TPoint edges[] = {
+        {b.left, along_y}, {b.right - 1, along_y},  {b.left - 1, along_y}, {b.right, along_y},
+        {along_x, b.top},  {along_x, b.bottom - 1}, {along_x, b.top - 1},  {along_x, b.bottom}};
+    const ui::TPoint p = edges[src_.Below(8)];
+    Emit(Kind::MouseDown, src_.Below(2) == 0 ? p : InBox(AnyButton()));
+    Emit(Kind::MouseUp, p);
+  }
+  void Wander() {
+    for (int i = Between(1, 6); i > 0; --i) Emit(Kind::MouseMove, Anywhere());
+  }
+  void MenuOpenAndDismiss() {
+    Click(StormGeometry::kFile, Button::Left);
+    if (src_.Below(2) == 0) Emit(Kind::MouseMove, StormGeometry::kExit);  // hover, no choice
+    switch (src_.Below(4)) {
+      case 0:
+        Key(ui::Key::Escape);
+        break;
+      case 1:
+        Click(StormGeometry::kFile, Button::Left);
+        break;
+      case 2:
+        Click(InButton(), AnyMouseButton());
+        break;  // dismisses only
+      default:
+        Click(Anywhere(), AnyMouseButton());
+        break;
+    }
+  }
+  void MenuDragOff() {
+    Emit(Kind::MouseDown, StormGeometry::kFile);
+    Emit(Kind::MouseMove, StormGeometry::kExit);
+    Emit(Kind::MouseMove, Anywhere());
+    Emit(Kind::MouseUp, src_.Below(2) == 0 ? InButton() : Anywhere());
+  }
+  void MenuExit() {
+    if (!allow_exit_) return;
+    Click(StormGeometry::kFile, Button::Left);
+    Click(StormGeometry::kExit, Button::Left);
+  }
+  // One event of any kind, anywhere: lone presses and releases included.
+  void Raw() {
+    switch (src_.Below(8)) {
+      case 0: {
+        ui::InputEvent e;
+        e.kind = Kind::Expose;
+        out_->push_back(e);
+        break;
+      }
+      case 1:
+        Key(src_.Below(2) == 0 ? ui::Key::Escape : ui::Key::Other);
+        break;
+      case 2:
+        Emit(Kind::MouseMove, Far());
+        break;
+      case 3:
+        Emit(Kind::MouseDown, src_.Below(2) == 0 ? InButton() : Anywhere(), AnyMouseButton(),
+             Between(1, 4));
+        break;
+      case 4:
+        Emit(Kind::MouseUp, src_.Below(2) == 0 ? InButton() : Anywhere(), AnyMouseButton());
+        break;
+      case 5:
+        Emit(Kind::MouseDown, Far(), AnyMouseButton(), Between(0, 4));
+        break;
+      case 6:
+        Emit(Kind::MouseUp, Far(), AnyMouseButton());
+        break;
+      default:
+        Emit(static_cast<Kind>(src_.Below(3)), InButton(), AnyMouseButton());
+        break;
+    }
+  }
+  // Anywhere an X server can report: 16-bit coordinates.
+  ui::TPoint Far() { return OutOfZone({Between(-32768, 32768), Between(-32768, 32768)}); }
+
+  Source& src_;
+  const StormGeometry& g_;
+  bool allow_exit_;
+  std::vector<ui::InputEvent>* out_ = nullptr;
+};
+
+}  // namespace storm
