@@ -102,10 +102,20 @@ void TForm1::BindRegister() {
   K->OnClick = [this](ui::TObject* sender) { KClick(sender); };
 }
 
-void TForm1::JClick(ui::TObject* /*sender*/) { reg::JClick(lines_->view); }
-void TForm1::SpeedButton1Click(ui::TObject* /*sender*/) { reg::SpeedButton1Click(lines_->view); }
-void TForm1::KClick(ui::TObject* /*sender*/) { reg::KClick(lines_->view); }
-void TForm1::Raschet() { reg::Raschet(lines_->view); }
-void TForm1::N2Click(ui::TObject* /*sender*/) { Close(); }
+void TForm1::JClick(ui::TObject* /*sender*/) {
+  reg::JClick(lines_->view);
+}
+void TForm1::SpeedButton1Click(ui::TObject* /*sender*/) {
+  reg::SpeedButton1Click(lines_->view);
+}
+void TForm1::KClick(ui::TObject* /*sender*/) {
+  reg::KClick(lines_->view);
+}
+void TForm1::Raschet() {
+  reg::Raschet(lines_->view);
+}
+void TForm1::N2Click(ui::TObject* /*sender*/) {
+  Close();
+}
 
 }  // namespace app

@@ -9,38 +9,60 @@ using ui::ItemKind;
 using ui::ItemSpec;
 
 constexpr ui::FontSpec kLevelFont{"Arial", 16, true, false, ui::RUSSIAN_CHARSET, ui::clBlue};
-constexpr ui::FontSpec kLetterArial{"Arial", 16, true, false, ui::RUSSIAN_CHARSET,
+constexpr ui::FontSpec kLetterArial{"Arial",         16, true, false, ui::RUSSIAN_CHARSET,
                                     ui::clWindowText};
 constexpr ui::FontSpec kLetterSans{"MS Sans Serif", 16, true, false, ui::DEFAULT_CHARSET,
                                    ui::clWindowText};
 
 constexpr ItemSpec Button(std::string_view name, int top, int group) {
-  return {.name = name, .kind = ItemKind::SpeedButton, .left = 56, .top = top, .width = 25,
-          .height = 25, .font = kLevelFont, .caption = "0", .group_index = group,
+  return {.name = name,
+          .kind = ItemKind::SpeedButton,
+          .left = 56,
+          .top = top,
+          .width = 25,
+          .height = 25,
+          .font = kLevelFont,
+          .caption = "0",
+          .group_index = group,
           .allow_all_up = true};
 }
 
 // Stage k's indicator stands at top 142 + 32 * (k - 1).
 constexpr ItemSpec Indicator(std::string_view name, int stage) {
-  return {.name = name, .kind = ItemKind::StaticText, .left = 304, .top = 142 + 32 * (stage - 1),
-          .font = kLevelFont, .caption = "0", .border = ui::TStaticBorderStyle::sbsSunken,
+  return {.name = name,
+          .kind = ItemKind::StaticText,
+          .left = 304,
+          .top = 142 + 32 * (stage - 1),
+          .font = kLevelFont,
+          .caption = "0",
+          .border = ui::TStaticBorderStyle::sbsSunken,
           .alignment = ui::TAlignment::taCenter};
 }
 
 constexpr ItemSpec Frame(std::string_view name, int left, int width) {
-  return {.name = name, .kind = ItemKind::Shape, .left = left, .top = 120, .width = width,
-          .height = 289, .pen_width = 2, .brush_color = ui::clBtnFace};
+  return {.name = name,
+          .kind = ItemKind::Shape,
+          .left = left,
+          .top = 120,
+          .width = width,
+          .height = 289,
+          .pen_width = 2,
+          .brush_color = ui::clBtnFace};
 }
 
 // A line stub: 33 x 2 with a 1 px black pen shows as a solid bar.
 constexpr ItemSpec Stub(std::string_view name, int left, int top) {
-  return {.name = name, .kind = ItemKind::Shape, .left = left, .top = top, .width = 33,
-          .height = 2};
+  return {
+      .name = name, .kind = ItemKind::Shape, .left = left, .top = top, .width = 33, .height = 2};
 }
 
 constexpr ItemSpec Letter(std::string_view name, std::string_view caption, int left, int top,
                           const ui::FontSpec& font = kLetterArial) {
-  return {.name = name, .kind = ItemKind::Label, .left = left, .top = top, .font = font,
+  return {.name = name,
+          .kind = ItemKind::Label,
+          .left = left,
+          .top = top,
+          .font = font,
           .caption = caption};
 }
 
@@ -85,6 +107,8 @@ constexpr std::array kItems = {
 
 }  // namespace
 
-std::span<const ui::ItemSpec> PanelItems() { return kItems; }
+std::span<const ui::ItemSpec> PanelItems() {
+  return kItems;
+}
 
 }  // namespace panel

@@ -30,7 +30,9 @@ void Clear(LineControl& stage) {
 
 }  // namespace
 
-void JClick(RegisterLines& lines) { ShowButtonLevel(lines.J); }
+void JClick(RegisterLines& lines) {
+  ShowButtonLevel(lines.J);
+}
 
 void SpeedButton1Click(RegisterLines& lines) {
   ShowButtonLevel(lines.SpeedButton1);

@@ -17,7 +17,11 @@ constexpr ui::FontSpec Arial(int height, ui::TColor color) {
 
 constexpr ItemSpec Text(std::string_view name, int left, int top, ui::FontSpec font,
                         std::string_view caption) {
-  return {.name = name, .kind = ItemKind::StaticText, .left = left, .top = top, .font = font,
+  return {.name = name,
+          .kind = ItemKind::StaticText,
+          .left = left,
+          .top = top,
+          .font = font,
           .caption = caption};
 }
 
@@ -53,19 +57,38 @@ constexpr std::array kItems = {
          "6. В качастве какого преобразователя можно использовать данный регистр?"),
     // Stretched along the bottom edge, a fixed band of 19 px; the text keeps
     // to the right.
-    ItemSpec{.name = "StaticText17", .kind = ItemKind::StaticText, .left = 0, .top = 527,
-             .width = 792, .height = 19,
+    ItemSpec{.name = "StaticText17",
+             .kind = ItemKind::StaticText,
+             .left = 0,
+             .top = 527,
+             .width = 792,
+             .height = 19,
              .font = {"Arial Narrow", 11, true, true, ui::RUSSIAN_CHARSET, ui::clRed},
-             .caption = kPublisherAddress, .alignment = ui::TAlignment::taRightJustify,
-             .align = ui::TAlign::alBottom, .color = ui::clGradientInactiveCaption},
-    ItemSpec{.name = "Image1", .kind = ItemKind::Image, .left = 400, .top = 120, .width = 321,
-             .height = 281, .center = true, .picture = assets::WorksheetJpeg},
-    ItemSpec{.name = "Image2", .kind = ItemKind::Image, .left = 748, .top = 485, .width = 41,
-             .height = 41, .picture = assets::EmblemJpeg},
+             .caption = kPublisherAddress,
+             .alignment = ui::TAlignment::taRightJustify,
+             .align = ui::TAlign::alBottom,
+             .color = ui::clGradientInactiveCaption},
+    ItemSpec{.name = "Image1",
+             .kind = ItemKind::Image,
+             .left = 400,
+             .top = 120,
+             .width = 321,
+             .height = 281,
+             .center = true,
+             .picture = assets::WorksheetJpeg},
+    ItemSpec{.name = "Image2",
+             .kind = ItemKind::Image,
+             .left = 748,
+             .top = 485,
+             .width = 41,
+             .height = 41,
+             .picture = assets::EmblemJpeg},
 };
 
 }  // namespace
 
-std::span<const ui::ItemSpec> SheetItems() { return kItems; }
+std::span<const ui::ItemSpec> SheetItems() {
+  return kItems;
+}
 
 }  // namespace sheet

@@ -25,9 +25,13 @@ Canvas::Canvas(FontEngine& fonts, int device_width, int device_height, double sc
       pixels_(static_cast<std::size_t>(device_width) * device_height, 0),
       clip_{0, 0, device_width, device_height} {}
 
-void Canvas::SetDeviceClip(TRect clip) { clip_ = clip.Intersection({0, 0, width_, height_}); }
+void Canvas::SetDeviceClip(TRect clip) {
+  clip_ = clip.Intersection({0, 0, width_, height_});
+}
 
-int Canvas::ToDevice(int design) const { return static_cast<int>(std::lround(design * scale_)); }
+int Canvas::ToDevice(int design) const {
+  return static_cast<int>(std::lround(design * scale_));
+}
 
 TRect Canvas::ToDevice(TRect d) const {
   return {ToDevice(d.left + origin_.x), ToDevice(d.top + origin_.y), ToDevice(d.right + origin_.x),
@@ -42,7 +46,9 @@ void Canvas::FillDevice(TRect device, Pixel pixel) {
   }
 }
 
-void Canvas::FillRect(TRect r, TColor color) { FillDevice(ToDevice(r), ColorToPixel(color)); }
+void Canvas::FillRect(TRect r, TColor color) {
+  FillDevice(ToDevice(r), ColorToPixel(color));
+}
 
 void Canvas::FrameRect(TRect r, TColor color, int pen_width) {
   if (pen_width <= 0 || r.Empty()) return;

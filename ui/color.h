@@ -45,9 +45,15 @@ using Pixel = std::uint32_t;
 constexpr Pixel MakePixel(unsigned r, unsigned g, unsigned b) {
   return ((r & 0xFF) << 16) | ((g & 0xFF) << 8) | (b & 0xFF);
 }
-constexpr unsigned PixelR(Pixel p) { return (p >> 16) & 0xFF; }
-constexpr unsigned PixelG(Pixel p) { return (p >> 8) & 0xFF; }
-constexpr unsigned PixelB(Pixel p) { return p & 0xFF; }
+constexpr unsigned PixelR(Pixel p) {
+  return (p >> 16) & 0xFF;
+}
+constexpr unsigned PixelG(Pixel p) {
+  return (p >> 8) & 0xFF;
+}
+constexpr unsigned PixelB(Pixel p) {
+  return p & 0xFF;
+}
 
 // Resolves a colour (plain or system) to the pixel it paints.
 Pixel ColorToPixel(TColor color);

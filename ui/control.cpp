@@ -4,7 +4,8 @@
 
 namespace ui {
 
-TControl::TControl(TForm& parent, std::string name) : TComponent(std::move(name)), parent_(parent) {}
+TControl::TControl(TForm& parent, std::string name)
+    : TComponent(std::move(name)), parent_(parent) {}
 
 void TControl::SetBounds(int left, int top, int width, int height) {
   const TRect next = TRect::FromSize(left, top, width, height);
@@ -19,6 +20,8 @@ void TControl::SetAlign(TAlign align) {
   parent_.Realign(*this);
 }
 
-void TControl::Invalidate() { parent_.InvalidateRect(bounds_); }
+void TControl::Invalidate() {
+  parent_.InvalidateRect(bounds_);
+}
 
 }  // namespace ui

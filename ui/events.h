@@ -14,8 +14,8 @@ struct InputEvent {
     MouseUp,
     MouseMove,
     KeyDown,
-    Close,    // the close box, the system menu or the desktop's close keystroke
-    Expose,   // the window's contents were lost (restored, uncovered)
+    Close,   // the close box, the system menu or the desktop's close keystroke
+    Expose,  // the window's contents were lost (restored, uncovered)
   };
   Kind kind = Kind::MouseMove;
   int x = 0;

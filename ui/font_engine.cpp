@@ -22,7 +22,9 @@ const char* SubstituteFamily(const std::string& family) {
   return family.c_str();
 }
 
-FT_Face AsFace(void* p) { return static_cast<FT_Face>(p); }
+FT_Face AsFace(void* p) {
+  return static_cast<FT_Face>(p);
+}
 
 }  // namespace
 
@@ -99,8 +101,7 @@ FontEngine::~FontEngine() {
   if (ft_library_ != nullptr) FT_Done_FreeType(static_cast<FT_Library>(ft_library_));
 }
 
-const FontEngine::Resolved& FontEngine::Resolve(const std::string& family, bool bold,
-                                                bool italic) {
+const FontEngine::Resolved& FontEngine::Resolve(const std::string& family, bool bold, bool italic) {
   const auto key = std::make_tuple(family, bold, italic);
   auto it = resolved_.find(key);
   if (it != resolved_.end()) return it->second;
@@ -139,8 +140,8 @@ const FontEngine::Resolved& FontEngine::Resolve(const std::string& family, bool 
   return resolved_.emplace(key, std::move(r)).first->second;
 }
 
-std::string FontEngine::ResolveFile(const std::string& family, bool bold, bool italic,
-                                    int* index, bool* real_bold, bool* real_italic) {
+std::string FontEngine::ResolveFile(const std::string& family, bool bold, bool italic, int* index,
+                                    bool* real_bold, bool* real_italic) {
   const Resolved& r = Resolve(family, bold, italic);
   if (index != nullptr) *index = r.index;
   if (real_bold != nullptr) *real_bold = r.real_bold;

@@ -19,11 +19,11 @@
 namespace ui {
 
 struct Glyph {
-  int left = 0;     // from the pen position to the bitmap's left edge
-  int top = 0;      // from the baseline up to the bitmap's top row
+  int left = 0;  // from the pen position to the bitmap's left edge
+  int top = 0;   // from the baseline up to the bitmap's top row
   int width = 0;
   int height = 0;
-  int advance = 0;  // hinted, whole pixels
+  int advance = 0;                     // hinted, whole pixels
   std::vector<std::uint8_t> coverage;  // width * height, 0..255
 };
 

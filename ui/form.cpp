@@ -23,7 +23,9 @@ void TForm::SetMenu(TMainMenu* menu) {
   InvalidateAll();
 }
 
-int TForm::MenuBarHeight() const { return menu_bar_ ? MenuBar::kHeight : 0; }
+int TForm::MenuBarHeight() const {
+  return menu_bar_ ? MenuBar::kHeight : 0;
+}
 
 void TForm::Adopt(std::unique_ptr<TComponent> component) {
   if (auto* control = dynamic_cast<TControl*>(component.get())) {

@@ -17,8 +17,8 @@ bool HeadlessBackend::Open(const WindowSpec& spec, std::string& /*error*/) {
 void HeadlessBackend::Present(const Canvas& canvas, const std::vector<TRect>& rects) {
   ++present_count_;
   for (const TRect& area : rects) {
-    const TRect r = area.Intersection({0, 0, std::min(width_, canvas.Width()),
-                                       std::min(height_, canvas.Height())});
+    const TRect r = area.Intersection(
+        {0, 0, std::min(width_, canvas.Width()), std::min(height_, canvas.Height())});
     for (int y = r.top; y < r.bottom; ++y) {
       for (int x = r.left; x < r.right; ++x) {
         screen_[static_cast<std::size_t>(y) * width_ + x] = canvas.At(x, y);

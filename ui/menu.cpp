@@ -7,7 +7,7 @@
 namespace ui {
 namespace {
 
-constexpr int kTopPadding = 6;     // each side of a top item's caption
+constexpr int kTopPadding = 6;  // each side of a top item's caption
 constexpr int kPopupItemHeight = 18;
 constexpr int kPopupTextLeft = 18;  // room for a check mark, as the platform leaves
 constexpr int kPopupMinWidth = 100;
@@ -156,7 +156,9 @@ bool MenuBar::MouseUp(TPoint p, std::vector<TRect>& damage, TMenuItem** chosen) 
   if (open_ < 0) return BarRect().Contains(p);
   const int item = PopupItemAt(p);
   if (item >= 0) {
-    *chosen = menu_.Items()[static_cast<std::size_t>(open_)]->Items()[static_cast<std::size_t>(item)].get();
+    *chosen = menu_.Items()[static_cast<std::size_t>(open_)]
+                  ->Items()[static_cast<std::size_t>(item)]
+                  .get();
     CloseMenu(damage);
     return true;
   }

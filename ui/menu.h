@@ -18,7 +18,8 @@ class TForm;
 
 class TMenuItem : public TComponent {
  public:
-  TMenuItem(std::string name, std::string caption) : TComponent(std::move(name)), Caption(std::move(caption)) {}
+  TMenuItem(std::string name, std::string caption)
+      : TComponent(std::move(name)), Caption(std::move(caption)) {}
   std::string Caption;
   TNotifyEvent OnClick;
   TMenuItem& Add(std::string name, std::string caption);
@@ -76,8 +77,8 @@ class MenuBar {
   FontEngine& fonts_;
   TFont font_;
   int width_;
-  int open_ = -1;     // open top item, or -1
-  int hot_ = -1;      // highlighted popup item, or -1
+  int open_ = -1;          // open top item, or -1
+  int hot_ = -1;           // highlighted popup item, or -1
   bool tracking_ = false;  // the button that opened the popup is still down
 };
 

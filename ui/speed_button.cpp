@@ -16,8 +16,7 @@ void TSpeedButton::SetDown(bool down) {
 void TSpeedButton::ReleaseOthersInGroup() {
   for (const auto& c : Parent().Components()) {
     auto* other = dynamic_cast<TSpeedButton*>(c.get());
-    if (other != nullptr && other != this && other->group_index_ == group_index_ &&
-        other->down_) {
+    if (other != nullptr && other != this && other->group_index_ == group_index_ && other->down_) {
       other->down_ = false;
       other->Invalidate();
     }

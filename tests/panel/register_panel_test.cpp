@@ -18,8 +18,12 @@ constexpr ui::TPoint kD{68, 160};
 constexpr ui::TPoint kC{68, 209};
 constexpr ui::TPoint kR{68, 257};
 
-ui::TRect ButtonBox(ui::TPoint centre) { return {centre.x - 12, centre.y - 12, centre.x + 13, centre.y + 13}; }
-ui::TRect IndicatorBox(int stage) { return ui::TRect::FromSize(304, 142 + 32 * (stage - 1), 13, 23); }
+ui::TRect ButtonBox(ui::TPoint centre) {
+  return {centre.x - 12, centre.y - 12, centre.x + 13, centre.y + 13};
+}
+ui::TRect IndicatorBox(int stage) {
+  return ui::TRect::FromSize(304, 142 + 32 * (stage - 1), 13, 23);
+}
 
 // The eight stages as the screen shows them, "0"/"1" per stage, "?" if unclear.
 std::string ShownStages(const LabWindow& w) {
@@ -56,13 +60,11 @@ struct Row {
   const char* stages;
 };
 constexpr std::array<Row, 19> kWorksheet = {{
-    {1, 0, 0, "00000000"}, {1, 1, 0, "10000000"}, {0, 0, 0, "10000000"},
-    {0, 1, 0, "01000000"}, {1, 0, 0, "01000000"}, {1, 1, 0, "10100000"},
-    {1, 0, 0, "10100000"}, {1, 1, 0, "11010000"}, {0, 0, 0, "11010000"},
-    {0, 1, 0, "01101000"}, {0, 0, 0, "01101000"}, {0, 1, 0, "00110100"},
-    {0, 0, 0, "00110100"}, {0, 1, 0, "00011010"}, {1, 0, 0, "00011010"},
-    {1, 1, 0, "10001101"}, {1, 0, 0, "10001101"}, {1, 1, 0, "11000110"},
-    {1, 1, 1, "00000000"},
+    {1, 0, 0, "00000000"}, {1, 1, 0, "10000000"}, {0, 0, 0, "10000000"}, {0, 1, 0, "01000000"},
+    {1, 0, 0, "01000000"}, {1, 1, 0, "10100000"}, {1, 0, 0, "10100000"}, {1, 1, 0, "11010000"},
+    {0, 0, 0, "11010000"}, {0, 1, 0, "01101000"}, {0, 0, 0, "01101000"}, {0, 1, 0, "00110100"},
+    {0, 0, 0, "00110100"}, {0, 1, 0, "00011010"}, {1, 0, 0, "00011010"}, {1, 1, 0, "10001101"},
+    {1, 0, 0, "10001101"}, {1, 1, 0, "11000110"}, {1, 1, 1, "00000000"},
 }};
 
 TEST(RegisterPanel, WorksheetSequenceByMouseReadFromPixels) {

@@ -1,12 +1,12 @@
 // The register rules on fake controls: the state table and the worksheet
 // sequence, with the lines read back from the fakes after every step.
+#include "register/rules.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 #include <vector>
-
-#include "register/rules.h"
 
 namespace {
 
@@ -82,10 +82,10 @@ struct FakeRegister {
 // Every cell of the state table, from a register holding a mixed pattern.
 struct EventCase {
   const char* name;
-  bool r_down;    // R's level before the event
-  bool d_down;    // D's level before the event
-  bool c_down;    // C's level before the event
-  char event;     // 'D', 'C' or 'R'
+  bool r_down;  // R's level before the event
+  bool d_down;  // D's level before the event
+  bool c_down;  // C's level before the event
+  char event;   // 'D', 'C' or 'R'
   const char* stages_after;
 };
 
@@ -124,17 +124,16 @@ TEST_P(StateTable, EventChangesExactlyWhatTheTableSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Register, StateTable,
-    ::testing::Values(
-        EventCase{"D_up_R0", false, false, false, 'D', "10110010"},
-        EventCase{"D_down_R0", false, true, false, 'D', "10110010"},
-        EventCase{"D_R1", true, false, false, 'D', "00000000"},
-        EventCase{"C_rises_D0_R0", false, false, false, 'C', "01011001"},
-        EventCase{"C_rises_D1_R0", false, true, false, 'C', "11011001"},
-        EventCase{"C_falls_R0", false, true, true, 'C', "10110010"},
-        EventCase{"C_rises_R1", true, true, false, 'C', "00000000"},
-        EventCase{"C_falls_R1", true, true, true, 'C', "00000000"},
-        EventCase{"R_rises_clears", false, true, true, 'R', "00000000"},
-        EventCase{"R_falls_keeps_clear", true, true, false, 'R', "00000000"}),
+    ::testing::Values(EventCase{"D_up_R0", false, false, false, 'D', "10110010"},
+                      EventCase{"D_down_R0", false, true, false, 'D', "10110010"},
+                      EventCase{"D_R1", true, false, false, 'D', "00000000"},
+                      EventCase{"C_rises_D0_R0", false, false, false, 'C', "01011001"},
+                      EventCase{"C_rises_D1_R0", false, true, false, 'C', "11011001"},
+                      EventCase{"C_falls_R0", false, true, true, 'C', "10110010"},
+                      EventCase{"C_rises_R1", true, true, false, 'C', "00000000"},
+                      EventCase{"C_falls_R1", true, true, true, 'C', "00000000"},
+                      EventCase{"R_rises_clears", false, true, true, 'R', "00000000"},
+                      EventCase{"R_falls_keeps_clear", true, true, false, 'R', "00000000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Rules, ClearGoesFromQ8ToQ1AndShiftMovesColourWithCaption) {
@@ -188,13 +187,11 @@ struct Row {
   const char* stages;
 };
 constexpr std::array<Row, 19> kWorksheet = {{
-    {1, 0, 0, "00000000"}, {1, 1, 0, "10000000"}, {0, 0, 0, "10000000"},
-    {0, 1, 0, "01000000"}, {1, 0, 0, "01000000"}, {1, 1, 0, "10100000"},
-    {1, 0, 0, "10100000"}, {1, 1, 0, "11010000"}, {0, 0, 0, "11010000"},
-    {0, 1, 0, "01101000"}, {0, 0, 0, "01101000"}, {0, 1, 0, "00110100"},
-    {0, 0, 0, "00110100"}, {0, 1, 0, "00011010"}, {1, 0, 0, "00011010"},
-    {1, 1, 0, "10001101"}, {1, 0, 0, "10001101"}, {1, 1, 0, "11000110"},
-    {1, 1, 1, "00000000"},
+    {1, 0, 0, "00000000"}, {1, 1, 0, "10000000"}, {0, 0, 0, "10000000"}, {0, 1, 0, "01000000"},
+    {1, 0, 0, "01000000"}, {1, 1, 0, "10100000"}, {1, 0, 0, "10100000"}, {1, 1, 0, "11010000"},
+    {0, 0, 0, "11010000"}, {0, 1, 0, "01101000"}, {0, 0, 0, "01101000"}, {0, 1, 0, "00110100"},
+    {0, 0, 0, "00110100"}, {0, 1, 0, "00011010"}, {1, 0, 0, "00011010"}, {1, 1, 0, "10001101"},
+    {1, 0, 0, "10001101"}, {1, 1, 0, "11000110"}, {1, 1, 1, "00000000"},
 }};
 
 TEST(Rules, WorksheetSequenceFromTheInitialState) {

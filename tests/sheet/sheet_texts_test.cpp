@@ -112,7 +112,9 @@ TEST(SheetTexts, TextLinesDoNotOverlap) {
   EXPECT_EQ(TextOf(w, kTexts[0]).BoundsRect().bottom - TextOf(w, kTexts[1]).Top(), 3);
 }
 
-bool IsInk(ui::Pixel p, ui::TColor color) { return p == ui::ColorToPixel(color); }
+bool IsInk(ui::Pixel p, ui::TColor color) {
+  return p == ui::ColorToPixel(color);
+}
 
 TEST(SheetTexts, EachColourShowsInsideItsBoxAndNotAroundIt) {
   LabWindow w;

@@ -37,7 +37,9 @@ ui::InputEvent LabWindow::Mouse(ui::InputEvent::Kind kind, int x, int y, ui::Mou
   return e;
 }
 
-void LabWindow::Send(const ui::InputEvent& event) { app_.Dispatch(event); }
+void LabWindow::Send(const ui::InputEvent& event) {
+  app_.Dispatch(event);
+}
 
 void LabWindow::Press(int x, int y, ui::MouseButton button, int clicks) {
   Send(Mouse(ui::InputEvent::Kind::MouseDown, x, y + MenuBarHeight(), button, clicks));

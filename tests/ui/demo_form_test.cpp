@@ -22,10 +22,14 @@ TEST(Colors, PlatformEncodingAndClassicSystemColours) {
     ui::Pixel pixel;
   };
   const Case cases[] = {
-      {ui::clBlue, ui::MakePixel(0, 0, 255)},     {ui::clRed, ui::MakePixel(255, 0, 0)},
-      {ui::clNavy, ui::MakePixel(0, 0, 128)},     {ui::clPurple, ui::MakePixel(128, 0, 128)},
-      {ui::clBlack, ui::MakePixel(0, 0, 0)},      {ui::clWhite, ui::MakePixel(255, 255, 255)},
-      {ui::clWindowText, ui::MakePixel(0, 0, 0)}, {ui::clBtnFace, ui::MakePixel(212, 208, 200)},
+      {ui::clBlue, ui::MakePixel(0, 0, 255)},
+      {ui::clRed, ui::MakePixel(255, 0, 0)},
+      {ui::clNavy, ui::MakePixel(0, 0, 128)},
+      {ui::clPurple, ui::MakePixel(128, 0, 128)},
+      {ui::clBlack, ui::MakePixel(0, 0, 0)},
+      {ui::clWhite, ui::MakePixel(255, 255, 255)},
+      {ui::clWindowText, ui::MakePixel(0, 0, 0)},
+      {ui::clBtnFace, ui::MakePixel(212, 208, 200)},
       {ui::clGradientInactiveCaption, ui::MakePixel(192, 192, 192)},
   };
   EXPECT_EQ(ui::clBlue, 0x00FF0000u);
@@ -81,20 +85,57 @@ class DemoForm : public ui::TForm {
 
   static constexpr ui::FontSpec kBold{"Arial", 16, true, false, ui::RUSSIAN_CHARSET, ui::clBlue};
   static constexpr ui::ItemSpec kItems[] = {
-      {.name = "Note", .kind = ui::ItemKind::StaticText, .left = 100, .top = 10, .font = kBold,
-       .caption = "0", .border = ui::TStaticBorderStyle::sbsSunken,
+      {.name = "Note",
+       .kind = ui::ItemKind::StaticText,
+       .left = 100,
+       .top = 10,
+       .font = kBold,
+       .caption = "0",
+       .border = ui::TStaticBorderStyle::sbsSunken,
        .alignment = ui::TAlignment::taCenter},
-      {.name = "A", .kind = ui::ItemKind::SpeedButton, .left = 10, .top = 10, .width = 25,
-       .height = 25, .font = kBold, .caption = "0", .group_index = 1, .allow_all_up = true},
-      {.name = "B", .kind = ui::ItemKind::SpeedButton, .left = 10, .top = 50, .width = 25,
-       .height = 25, .font = kBold, .caption = "0", .group_index = 2, .allow_all_up = true},
-      {.name = "Plain", .kind = ui::ItemKind::SpeedButton, .left = 50, .top = 50, .width = 25,
-       .height = 25, .font = kBold, .caption = "P"},
+      {.name = "A",
+       .kind = ui::ItemKind::SpeedButton,
+       .left = 10,
+       .top = 10,
+       .width = 25,
+       .height = 25,
+       .font = kBold,
+       .caption = "0",
+       .group_index = 1,
+       .allow_all_up = true},
+      {.name = "B",
+       .kind = ui::ItemKind::SpeedButton,
+       .left = 10,
+       .top = 50,
+       .width = 25,
+       .height = 25,
+       .font = kBold,
+       .caption = "0",
+       .group_index = 2,
+       .allow_all_up = true},
+      {.name = "Plain",
+       .kind = ui::ItemKind::SpeedButton,
+       .left = 50,
+       .top = 50,
+       .width = 25,
+       .height = 25,
+       .font = kBold,
+       .caption = "P"},
       // Drawn after the static text and over it: the text must stay on top.
-      {.name = "Cover", .kind = ui::ItemKind::Shape, .left = 90, .top = 0, .width = 40,
-       .height = 40, .pen_width = 2, .brush_color = ui::clWhite},
-      {.name = "Strip", .kind = ui::ItemKind::StaticText, .font = kBold, .caption = "x",
-       .alignment = ui::TAlignment::taRightJustify, .align = ui::TAlign::alBottom,
+      {.name = "Cover",
+       .kind = ui::ItemKind::Shape,
+       .left = 90,
+       .top = 0,
+       .width = 40,
+       .height = 40,
+       .pen_width = 2,
+       .brush_color = ui::clWhite},
+      {.name = "Strip",
+       .kind = ui::ItemKind::StaticText,
+       .font = kBold,
+       .caption = "x",
+       .alignment = ui::TAlignment::taRightJustify,
+       .align = ui::TAlign::alBottom,
        .color = ui::clWhite},
   };
 
@@ -118,8 +159,8 @@ class DemoFormTest : public ::testing::Test {
     screen = s.get();
     return s;
   }
-  void Mouse(ui::InputEvent::Kind kind, int x, int y, ui::MouseButton button = ui::MouseButton::Left,
-             int clicks = 1) {
+  void Mouse(ui::InputEvent::Kind kind, int x, int y,
+             ui::MouseButton button = ui::MouseButton::Left, int clicks = 1) {
     ui::InputEvent e;
     e.kind = kind;
     e.x = x;
@@ -218,7 +259,8 @@ TEST_F(DemoFormTest, StaticTextsLieAboveLaterDrawnItemsAndAlignToTheBottom) {
   int leftmost_ink = 200;
   for (int y = strip->Top(); y < 120; ++y) {
     for (int x = 0; x < 200; ++x) {
-      if (ui::PixelB(At(x, y)) > 150 && ui::PixelR(At(x, y)) < 100) leftmost_ink = std::min(leftmost_ink, x);
+      if (ui::PixelB(At(x, y)) > 150 && ui::PixelR(At(x, y)) < 100)
+        leftmost_ink = std::min(leftmost_ink, x);
     }
   }
   EXPECT_GT(leftmost_ink, 180);
