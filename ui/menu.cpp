@@ -15,12 +15,12 @@ constexpr int kPopupBorder = 3;
 
 }  // namespace
 
-TMenuItem& TMenuItem::Add(std::string name, std::string caption) {
+TMenuItem& TMenuItems::Add(std::string name, std::string caption) {
   items_.push_back(std::make_unique<TMenuItem>(std::move(name), std::move(caption)));
   return *items_.back();
 }
 
-TMenuItem* TMenuItem::Find(const std::string& name) {
+TMenuItem* TMenuItems::Find(const std::string& name) {
   for (auto& item : items_) {
     if (item->Name() == name) return item.get();
     if (TMenuItem* sub = item->Find(name)) return sub;
@@ -29,19 +29,6 @@ TMenuItem* TMenuItem::Find(const std::string& name) {
 }
 
 TMainMenu::TMainMenu(TForm& /*parent*/, std::string name) : TComponent(std::move(name)) {}
-
-TMenuItem& TMainMenu::Add(std::string name, std::string caption) {
-  items_.push_back(std::make_unique<TMenuItem>(std::move(name), std::move(caption)));
-  return *items_.back();
-}
-
-TMenuItem* TMainMenu::Find(const std::string& name) {
-  for (auto& item : items_) {
-    if (item->Name() == name) return item.get();
-    if (TMenuItem* sub = item->Find(name)) return sub;
-  }
-  return nullptr;
-}
 
 MenuBar::MenuBar(TMainMenu& menu, FontEngine& fonts, int width)
     : menu_(menu), fonts_(fonts), width_(width) {

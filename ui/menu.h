@@ -16,29 +16,31 @@ namespace ui {
 
 class TForm;
 
-class TMenuItem : public TComponent {
+class TMenuItem;
+
+// A list of menu items, as a main menu and every item with a popup hold.
+class TMenuItems {
  public:
-  TMenuItem(std::string name, std::string caption)
-      : TComponent(std::move(name)), Caption(std::move(caption)) {}
-  std::string Caption;
-  TNotifyEvent OnClick;
   TMenuItem& Add(std::string name, std::string caption);
   const std::vector<std::unique_ptr<TMenuItem>>& Items() const { return items_; }
+  // Finds an item by name at any depth below this one.
   TMenuItem* Find(const std::string& name);
 
  private:
   std::vector<std::unique_ptr<TMenuItem>> items_;
 };
 
-class TMainMenu : public TComponent {
+class TMenuItem : public TComponent, public TMenuItems {
+ public:
+  TMenuItem(std::string name, std::string caption)
+      : TComponent(std::move(name)), Caption(std::move(caption)) {}
+  std::string Caption;
+  TNotifyEvent OnClick;
+};
+
+class TMainMenu : public TComponent, public TMenuItems {
  public:
   TMainMenu(TForm& parent, std::string name);
-  TMenuItem& Add(std::string name, std::string caption);
-  const std::vector<std::unique_ptr<TMenuItem>>& Items() const { return items_; }
-  TMenuItem* Find(const std::string& name);
-
- private:
-  std::vector<std::unique_ptr<TMenuItem>> items_;
 };
 
 // Layout, painting and mouse handling of a form's menu bar and its one open

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/support/lab_window.h"
+#include "tests/support/worksheet_rows.h"
 #include "ui/color.h"
 
 namespace {
@@ -55,22 +56,10 @@ TEST(RegisterPanel, StartsWithEveryLineAtBlueZeroAndButtonsUp) {
   }
 }
 
-struct Row {
-  int d, c, r;
-  const char* stages;
-};
-constexpr std::array<Row, 19> kWorksheet = {{
-    {1, 0, 0, "00000000"}, {1, 1, 0, "10000000"}, {0, 0, 0, "10000000"}, {0, 1, 0, "01000000"},
-    {1, 0, 0, "01000000"}, {1, 1, 0, "10100000"}, {1, 0, 0, "10100000"}, {1, 1, 0, "11010000"},
-    {0, 0, 0, "11010000"}, {0, 1, 0, "01101000"}, {0, 0, 0, "01101000"}, {0, 1, 0, "00110100"},
-    {0, 0, 0, "00110100"}, {0, 1, 0, "00011010"}, {1, 0, 0, "00011010"}, {1, 1, 0, "10001101"},
-    {1, 0, 0, "10001101"}, {1, 1, 0, "11000110"}, {1, 1, 1, "00000000"},
-}};
-
 TEST(RegisterPanel, WorksheetSequenceByMouseReadFromPixels) {
   LabWindow w;
-  for (std::size_t i = 0; i < kWorksheet.size(); ++i) {
-    const Row& row = kWorksheet[i];
+  for (std::size_t i = 0; i < testing_support::kWorksheetRows.size(); ++i) {
+    const auto& row = testing_support::kWorksheetRows[i];
     // The student sets each input the row changes, reading the buttons.
     if (ShownInput(w, kD) != '0' + row.d) w.Click(kD.x, kD.y);
     if (ShownInput(w, kC) != '0' + row.c) w.Click(kC.x, kC.y);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/worksheet_rows.h"
+
 namespace {
 
 class FakeLine : public reg::InputButton {
@@ -180,25 +182,11 @@ TEST(Rules, NineRisingEdgesWithDHighFillEveryStage) {
   EXPECT_EQ(r.Stages(), "01111111");
 }
 
-// The worksheet's nineteen rows, set in order from the start: D, C, R as the
-// row gives them, then the stages Q1..Q8 that the register must show.
-struct Row {
-  int d, c, r;
-  const char* stages;
-};
-constexpr std::array<Row, 19> kWorksheet = {{
-    {1, 0, 0, "00000000"}, {1, 1, 0, "10000000"}, {0, 0, 0, "10000000"}, {0, 1, 0, "01000000"},
-    {1, 0, 0, "01000000"}, {1, 1, 0, "10100000"}, {1, 0, 0, "10100000"}, {1, 1, 0, "11010000"},
-    {0, 0, 0, "11010000"}, {0, 1, 0, "01101000"}, {0, 0, 0, "01101000"}, {0, 1, 0, "00110100"},
-    {0, 0, 0, "00110100"}, {0, 1, 0, "00011010"}, {1, 0, 0, "00011010"}, {1, 1, 0, "10001101"},
-    {1, 0, 0, "10001101"}, {1, 1, 0, "11000110"}, {1, 1, 1, "00000000"},
-}};
-
 TEST(Rules, WorksheetSequenceFromTheInitialState) {
   FakeRegister r;
   EXPECT_EQ(r.Stages(), "00000000");
-  for (std::size_t i = 0; i < kWorksheet.size(); ++i) {
-    const Row& row = kWorksheet[i];
+  for (std::size_t i = 0; i < testing_support::kWorksheetRows.size(); ++i) {
+    const auto& row = testing_support::kWorksheetRows[i];
     // Inputs change in the order a student sets them: D, C, R.
     if (r.inputs[0].down != (row.d == 1)) r.ClickD();
     if (r.inputs[1].down != (row.c == 1)) r.ClickC();
