@@ -29,8 +29,8 @@ us() {
       if (u == "ns") t /= 1000; else if (u == "ms") t *= 1000; else if (u == "s") t *= 1e6
       printf "%.1f", t; exit }' "$csv"
 }
-read -r _ bare_ms bare_min bare_max bare_kib < <(grep '^bare ' "$startup")
-read -r _ lab_ms lab_min lab_max lab_kib < <(grep '^lab ' "$startup")
+read -r _ bare_ms bare_min bare_max bare_kib bare_cpu < <(grep '^bare ' "$startup")
+read -r _ lab_ms lab_min lab_max lab_kib lab_cpu < <(grep '^lab ' "$startup")
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
@@ -48,6 +48,8 @@ printf '%-44s %12s %12s %8s  %s\n' "start-up to finished frame, median ms" "$lab
   "$startup_ratio" "<= 1.30x: $(verdict "$startup_ratio" 1.3)"
 printf '%-44s %12s %12s %8s\n' "  min .. max ms ($RUNS interleaved runs)" "$lab_min..$lab_max" \
   "$bare_min..$bare_max" ""
+printf '%-44s %12s %12s %8s\n' "  CPU used by then, median ms" "$lab_cpu" "$bare_cpu" \
+  "$(ratio "$lab_cpu" "$bare_cpu")"
 printf '%-44s %12s %12s %8s  %s\n' "peak resident memory, MiB (VmHWM)" "$lab_mib" \
   "$(mib "$bare_kib")" "$rss_ratio" \
   "<= 1.30x: $(verdict "$rss_ratio" 1.3); <= 30 MiB: $(verdict "$lab_mib" 30)"

@@ -3,8 +3,8 @@
 # to the first frame on screen showing the finished lab window, beside the
 # same for a bare SDL 2 window of the same size, interleaved runs.
 #   bench/startup.sh [build-dir] [runs]
-# Prints "name median_ms min_ms max_ms median_vmhwm_kib" per program, and
-# the per-run figures on stderr.
+# Prints "name median_ms min_ms max_ms median_vmhwm_kib median_cpu_ms" per
+# program, and the per-run figures on stderr.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd)
@@ -40,8 +40,10 @@ echo "lab probe points: ${LAB_POINTS[*]}" >&2
 
 lab_times=()
 lab_rss=()
+lab_cpu=()
 bare_times=()
 bare_rss=()
+bare_cpu=()
 run() {  # name points... -- command
   local out
   out=$("$PROBE" "$@") || { echo "startup: a run failed: $*" >&2; exit 1; }
@@ -51,15 +53,18 @@ run() {  # name points... -- command
 run "${BARE_POINTS[@]}" -- "$BUILD/bench/lab8_bare_window" "$BARE_COLOUR" >/dev/null
 run "${LAB_POINTS[@]}" -- "$BUILD/lab8" >/dev/null
 for i in $(seq "$RUNS"); do
-  read -r _ bt _ br < <(run "${BARE_POINTS[@]}" -- "$BUILD/bench/lab8_bare_window" "$BARE_COLOUR")
-  read -r _ lt _ lr < <(run "${LAB_POINTS[@]}" -- "$BUILD/lab8")
-  bare_times+=("$bt"); bare_rss+=("$br"); lab_times+=("$lt"); lab_rss+=("$lr")
-  echo "run $i: bare ${bt} ms ${br} KiB, lab ${lt} ms ${lr} KiB" >&2
+  read -r _ bt _ br _ bc < <(run "${BARE_POINTS[@]}" -- "$BUILD/bench/lab8_bare_window" \
+    "$BARE_COLOUR")
+  read -r _ lt _ lr _ lc < <(run "${LAB_POINTS[@]}" -- "$BUILD/lab8")
+  bare_times+=("$bt"); bare_rss+=("$br"); bare_cpu+=("$bc")
+  lab_times+=("$lt"); lab_rss+=("$lr"); lab_cpu+=("$lc")
+  echo "run $i: bare ${bt} ms ${br} KiB cpu ${bc} ms, lab ${lt} ms ${lr} KiB cpu ${lc} ms" >&2
 done
 
 stats() {  # values... -> median min max
   printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {
     m = (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2; printf "%s %s %s", m, v[1], v[NR] }'
 }
-echo "bare $(stats "${bare_times[@]}") $(stats "${bare_rss[@]}" | cut -d' ' -f1)"
-echo "lab $(stats "${lab_times[@]}") $(stats "${lab_rss[@]}" | cut -d' ' -f1)"
+median() { stats "$@" | cut -d' ' -f1; }
+echo "bare $(stats "${bare_times[@]}") $(median "${bare_rss[@]}") $(median "${bare_cpu[@]}")"
+echo "lab $(stats "${lab_times[@]}") $(median "${lab_rss[@]}") $(median "${lab_cpu[@]}")"

@@ -6,7 +6,8 @@
 //   lab8_startup_probe [--timeout-ms N] [--settle-ms N] X,Y,RRGGBB... -- program [args]
 //
 // X,Y are coordinates in the program's own window (found by _NET_WM_PID).
-// Prints "first_frame_ms <ms> vmhwm_kib <KiB>"; exits 1 on a timeout.
+// Prints "first_frame_ms <ms> vmhwm_kib <KiB> cpu_ms <ms>" (the CPU time the
+// process had used when the frame was seen); exits 1 on a timeout.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -98,6 +99,15 @@ bool Shows(Display* display, Window window, const std::vector<Probe>& probes) {
   return true;
 }
 
+// CPU time the process has run so far (ns), from the scheduler's account:
+// steadier than wall time on a shared machine.
+double CpuMs(pid_t pid) {
+  std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+  double ns = -1;
+  if (!(schedstat >> ns)) return -1;
+  return ns / 1e6;
+}
+
 long PeakResidentKib(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
@@ -166,6 +176,7 @@ int main(int argc, char** argv) {
 
   Window window = 0;
   bool shown = false;
+  double cpu_ms = -1;
   const auto deadline = start + std::chrono::milliseconds(timeout_ms);
   auto seen = start;
   while (Clock::now() < deadline) {
@@ -177,6 +188,7 @@ int main(int argc, char** argv) {
     if (window != 0) {
       if (Shows(display, window, probes)) {
         seen = Clock::now();
+        cpu_ms = CpuMs(pid);
         shown = true;
         break;
       }
@@ -195,7 +207,7 @@ int main(int argc, char** argv) {
   const long peak = PeakResidentKib(pid);
   End(pid);
   XCloseDisplay(display);
-  std::printf("first_frame_ms %.2f vmhwm_kib %ld\n",
-              std::chrono::duration<double, std::milli>(seen - start).count(), peak);
+  std::printf("first_frame_ms %.2f vmhwm_kib %ld cpu_ms %.2f\n",
+              std::chrono::duration<double, std::milli>(seen - start).count(), peak, cpu_ms);
   return 0;
 }
