@@ -6,6 +6,7 @@
 #include "ui/backend.h"
 
 struct SDL_Window;
+struct SDL_SysWMmsg;
 
 namespace ui {
 
@@ -22,10 +23,16 @@ class SdlBackend : public Backend {
  private:
   void SetDesktopProperties(const WindowSpec& spec);
   double ReadDesktopScale();
+  void WatchWindowState(const SDL_SysWMmsg& msg);
 
   SDL_Window* window_ = nullptr;
   bool video_ = false;
   double scale_ = 1.0;
+  // The X window under SDL's, kept to watch the states the window manager
+  // sets on it (X types held as plain integers, so Xlib stays out of here).
+  void* x_display_ = nullptr;
+  unsigned long x_window_ = 0;
+  unsigned long net_wm_state_ = 0;
 };
 
 // The desktop's wish for a scale, from an X resource database string
