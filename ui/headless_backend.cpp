@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace ui {
 
@@ -19,12 +20,13 @@ void HeadlessBackend::Present(const Canvas& canvas, const std::vector<TRect>& re
   for (const TRect& area : rects) {
     const TRect r = area.Intersection(
         {0, 0, std::min(width_, canvas.Width()), std::min(height_, canvas.Height())});
+    if (r.Empty()) continue;
+    const auto row_bytes = static_cast<std::size_t>(r.Width()) * sizeof(Pixel);
     for (int y = r.top; y < r.bottom; ++y) {
-      for (int x = r.left; x < r.right; ++x) {
-        screen_[static_cast<std::size_t>(y) * width_ + x] = canvas.At(x, y);
-      }
+      std::memcpy(&screen_[static_cast<std::size_t>(y) * width_ + r.left],
+                  canvas.Data() + static_cast<std::size_t>(y) * canvas.Width() + r.left, row_bytes);
     }
-    if (!r.Empty()) presented_pixels_ += static_cast<long long>(r.Width()) * r.Height();
+    presented_pixels_ += static_cast<long long>(r.Width()) * r.Height();
   }
 }
 
