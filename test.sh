@@ -18,3 +18,6 @@ export LAB8_TEST_DISPLAY=":$n"
 
 cd "$BUILD"
 ctest --output-on-failure -j "$(nproc)"
+
+# The same suite again under AddressSanitizer and UBSan (build-asan/).
+"$ROOT/scripts/sanitize.sh"

@@ -21,12 +21,16 @@ const storm::StormGeometry& Geometry() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  constexpr std::size_t kMaxEvents = 4000;  // keeps one input well under a second
+  constexpr std::size_t kMaxEvents = 1000;  // keeps one input well under a second
   storm::ByteSource source(std::span<const std::uint8_t>(data, size));
   storm::EventGenerator<storm::ByteSource> generator(source, Geometry());
   storm::Events events;
   while (!source.Dry() && events.size() < kMaxEvents) generator.Gesture(events);
-  const storm::SequenceResult result = storm::RunSequence(events, storm::CheckOptions{});
+  // The screen outside the register is compared once, at the end: the
+  // coverage-instrumented pixel loops would otherwise dominate each run.
+  storm::CheckOptions options;
+  options.probe_every_event = false;
+  const storm::SequenceResult result = storm::RunSequence(events, options);
   if (result.failure) {
     std::fprintf(stderr, "%s after event %zu\n", result.failure->what.c_str(),
                  result.failure->index);

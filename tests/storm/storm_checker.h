@@ -23,6 +23,9 @@ namespace storm {
 
 struct CheckOptions {
   bool pixels = true;  // off by itself when no font draws the digits
+  // Sampled pixels outside the register after every event and the whole
+  // screen every 2048 events; without it, the whole screen at the end only.
+  bool probe_every_event = true;
   // Runs on the fresh window before the first event: lets a test plant a
   // fault and see the storm catch it.
   std::function<void(app::TForm1&)> plant;
@@ -31,7 +34,10 @@ struct CheckOptions {
 class StormRun {
  public:
   explicit StormRun(const CheckOptions& options)
-      : geometry_(window_.Form()), model_(geometry_), pixels_(options.pixels) {
+      : geometry_(window_.Form()),
+        model_(geometry_),
+        pixels_(options.pixels),
+        probe_(options.probe_every_event) {
     if (options.plant) options.plant(window_.Form());
     app::TForm1& f = window_.Form();
     lines_ = {f.J, f.SpeedButton1, f.K, f.Q1, f.Q2, f.Q3, f.Q4, f.Q5, f.Q6, f.Q7, f.Q8};
@@ -87,7 +93,7 @@ class StormRun {
     if (!model_.Unmodelled().empty())
       return "the storm sent an event the model has no rule for: " + model_.Unmodelled();
     std::string broken = CheckLines();
-    if (broken.empty()) broken = CheckRest(steps_ % 2048 == 0);
+    if (broken.empty() && probe_) broken = CheckRest(steps_ % 2048 == 0);
     return broken;
   }
 
@@ -209,6 +215,7 @@ class StormRun {
   StormGeometry geometry_;
   ReferenceModel model_;
   bool pixels_;
+  bool probe_;
   std::array<const ui::TTextControl*, 11> lines_{};
   std::vector<Box> boxes_;
   std::vector<Text> texts_;

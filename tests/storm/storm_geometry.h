@@ -28,7 +28,7 @@ struct StormGeometry {
   // The bar, "Файл" and its popup all lie inside this corner of the
   // surface; storm points enter it only at the two points below.
   static constexpr ui::TRect kMenuZone{0, 0, 140, 50};
-  static constexpr ui::TPoint kFile{18, 10};
+  static constexpr ui::TPoint kFile{6, 10};  // inside "Файл" even when no font measures it
   static constexpr ui::TPoint kExit{40, 30};
 
   explicit StormGeometry(const app::TForm1& form) : bar(form.MenuBarHeight()) {

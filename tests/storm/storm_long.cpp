@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   std::printf("storm seed %llu: %zu events checked in %zu windows, %.1f s, %.0f events/s%s\n",
               static_cast<unsigned long long>(seed), report.checked, report.sequences, seconds,
               seconds > 0 ? static_cast<double>(report.checked) / seconds : 0.0,
-              options.pixels ? "" : " (pixel checks off)");
+              report.pixels ? "" : " (pixel checks off)");
   if (!report.failure.empty()) {
     std::printf("%s", report.failure.c_str());
     return 1;

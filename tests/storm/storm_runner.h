@@ -25,12 +25,14 @@ struct Failure {
 
 struct SequenceResult {
   std::size_t checked = 0;  // events dispatched and checked
+  bool pixels = true;       // whether the digits' pixels could be read
   std::optional<Failure> failure;
 };
 
 inline SequenceResult RunSequence(const Events& events, const CheckOptions& options) {
   SequenceResult result;
   StormRun run(options);
+  result.pixels = run.PixelChecks();
   for (std::size_t i = 0; i < events.size() && !run.Ended(); ++i) {
     ++result.checked;
     std::string broken = run.Step(events[i]);
@@ -153,6 +155,7 @@ struct StormReport {
   std::size_t sequences = 0;
   std::string failure;            // empty when every event held
   std::size_t shrunk_length = 0;  // events in the shrunk failing sequence
+  bool pixels = true;             // the digits' pixels were read too
 };
 
 // `total` events in sequences of `length`, sequence k seeded from `seed`
@@ -172,6 +175,7 @@ inline StormReport RunStorm(std::uint64_t seed, std::size_t total, std::size_t l
     const Events events =
         GenerateSequence(sequence_seed, std::min(length, total - report.checked), *geometry);
     const SequenceResult result = RunSequence(events, options);
+    report.pixels = result.pixels;
     report.checked += result.checked;
     ++report.sequences;
     if (!result.failure) continue;
