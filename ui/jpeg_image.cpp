@@ -40,6 +40,13 @@ bool DecodeInto(const std::uint8_t* data, unsigned long size, Bitmap* out) {
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
+  // Far beyond any picture the program carries: a header that claims more
+  // would cost seconds and hundreds of megabytes before failing.
+  constexpr unsigned long long kMaxPixels = 4096ull * 4096ull;
+  if (static_cast<unsigned long long>(cinfo.image_width) * cinfo.image_height > kMaxPixels) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
   cinfo.out_color_space = cinfo.num_components == 1 ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_start_decompress(&cinfo);
   const int width = static_cast<int>(cinfo.output_width);
@@ -50,7 +57,9 @@ bool DecodeInto(const std::uint8_t* data, unsigned long size, Bitmap* out) {
   out->pixels.assign(static_cast<std::size_t>(width) * height, 0);
   JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                               static_cast<JDIMENSION>(width * channels), 1);
-  while (cinfo.output_scanline < cinfo.output_height) {
+  // A stream cut short is padded by libjpeg with a warning; treat it as
+  // damaged rather than show a half picture, and stop decoding there.
+  while (cinfo.output_scanline < cinfo.output_height && errors.base.num_warnings == 0) {
     const int y = static_cast<int>(cinfo.output_scanline);
     jpeg_read_scanlines(&cinfo, row, 1);
     Pixel* dst = &out->pixels[static_cast<std::size_t>(y) * width];
@@ -63,10 +72,8 @@ bool DecodeInto(const std::uint8_t* data, unsigned long size, Bitmap* out) {
       }
     }
   }
-  // A stream cut short is padded by libjpeg with a warning; treat it as
-  // damaged rather than show a half picture.
   const bool complete = errors.base.num_warnings == 0;
-  jpeg_finish_decompress(&cinfo);
+  if (complete) jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
   return complete;
 }
