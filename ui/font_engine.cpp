@@ -102,7 +102,9 @@ FontEngine::~FontEngine() {
 }
 
 const FontEngine::Resolved& FontEngine::Resolve(const std::string& family, bool bold, bool italic) {
-  const auto key = std::make_tuple(family, bold, italic);
+  // Keyed by the family asked of fontconfig, so names that stand for the
+  // same face are matched once.
+  const auto key = std::make_tuple(std::string(SubstituteFamily(family)), bold, italic);
   auto it = resolved_.find(key);
   if (it != resolved_.end()) return it->second;
   Resolved r;

@@ -180,6 +180,10 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_PING, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (!spec.wm_class.empty()) setenv("SDL_VIDEO_X11_WMCLASS", spec.wm_class.c_str(), 0);
+  // Nothing here takes typed text, so the input method's compose table is
+  // never consulted; parsing the locale's one is most of SDL_Init's time and
+  // half a MiB.  Key presses still arrive unchanged.
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
   // Without a desktop SDL would fall back to an invisible off-screen
   // driver and the program would wait forever for clicks that never come.
   const char* forced = std::getenv("SDL_VIDEODRIVER");
