@@ -8,7 +8,7 @@ BUILD="$ROOT/build"
 PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libjpeg-dev libpng-dev
-  libjpeg-turbo-progs fonts-liberation fonts-dejavu-core
+  libjpeg-turbo-progs fonts-liberation fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils openbox wmctrl imagemagick desktop-file-utils
   clang libclang-rt-14-dev valgrind

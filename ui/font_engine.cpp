@@ -22,6 +22,15 @@ const char* SubstituteFamily(const std::string& family) {
   return family.c_str();
 }
 
+// Where neither a face nor its metric-compatible clone is installed: the
+// common free face nearest in width.  Plain DejaVu Sans sets the sheet's
+// lines 14-21 % wider than Arial, too wide for the window; its condensed
+// cut 3-9 %.
+const char* NearestWidthFamily(const std::string& family) {
+  if (family == "Arial" || family == "Arial Narrow") return "DejaVu Sans Condensed";
+  return nullptr;
+}
+
 FT_Face AsFace(void* p) {
   return static_cast<FT_Face>(p);
 }
@@ -112,6 +121,9 @@ const FontEngine::Resolved& FontEngine::Resolve(const std::string& family, bool 
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY,
                        reinterpret_cast<const FcChar8*>(SubstituteFamily(family)));
+    if (const char* nearest = NearestWidthFamily(SubstituteFamily(family))) {
+      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(nearest));
+    }
     // The nearest sans when the named face is missing.
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
