@@ -29,15 +29,27 @@ bool TApplication::Show(std::string& error) {
   spec.icon = Icon.width > 0 ? &Icon : nullptr;
   if (!backend_->Open(spec, error)) return false;
   const double scale = backend_->Scale();
-  canvas_ = std::make_unique<Canvas>(fonts_, static_cast<int>(std::lround(spec.size.cx * scale)),
-                                     static_cast<int>(std::lround(spec.size.cy * scale)), scale);
-  form.InvalidateAll();
+  MakeCanvas(static_cast<int>(std::lround(spec.size.cx * scale)),
+             static_cast<int>(std::lround(spec.size.cy * scale)), scale);
   Repaint();
   return true;
 }
 
+void TApplication::MakeCanvas(int width, int height, double scale) {
+  if (Pixel* memory = backend_->Framebuffer(width, height)) {
+    canvas_ = std::make_unique<Canvas>(fonts_, memory, width, height, scale);
+  } else {
+    canvas_ = std::make_unique<Canvas>(fonts_, width, height, scale);
+  }
+  main_form_->InvalidateAll();
+}
+
 void TApplication::Repaint() {
   if (!canvas_ || !main_form_ || !main_form_->HasInvalid()) return;
+  // The window's pixels may have been made anew (and the old ones freed).
+  if (backend_->Framebuffer(canvas_->Width(), canvas_->Height()) != canvas_->External()) {
+    MakeCanvas(canvas_->Width(), canvas_->Height(), canvas_->Scale());
+  }
   const std::vector<TRect> painted = main_form_->PaintInvalid(*canvas_);
   backend_->Present(*canvas_, painted);
 }

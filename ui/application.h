@@ -46,6 +46,9 @@ class TApplication {
 
  private:
   void Repaint();
+  // A canvas on the back end's own pixels where it offers them; everything
+  // is to be painted on it.
+  void MakeCanvas(int width, int height, double scale);
 
   std::unique_ptr<Backend> backend_;
   FontEngine fonts_;

@@ -32,6 +32,10 @@ class Backend {
   virtual double Scale() const = 0;
   // Shows the given device rectangles of the finished canvas.
   virtual void Present(const Canvas& canvas, const std::vector<TRect>& rects) = 0;
+  // The window's own pixels, when they are 0x00RRGGBB rows of exactly
+  // `width` pixels and `height` rows, for a canvas to draw into; nullptr
+  // otherwise.  May change when the window's surface is made anew.
+  virtual Pixel* Framebuffer(int /*width*/, int /*height*/) { return nullptr; }
   // Waits for the next event; false when none will come any more.
   virtual bool WaitEvent(InputEvent& event) = 0;
 };

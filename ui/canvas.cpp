@@ -22,7 +22,18 @@ Canvas::Canvas(FontEngine& fonts, int device_width, int device_height, double sc
       width_(device_width),
       height_(device_height),
       scale_(scale),
-      pixels_(static_cast<std::size_t>(device_width) * device_height, 0),
+      own_(static_cast<std::size_t>(device_width) * device_height, 0),
+      data_(own_.data()),
+      external_(false),
+      clip_{0, 0, device_width, device_height} {}
+
+Canvas::Canvas(FontEngine& fonts, Pixel* memory, int device_width, int device_height, double scale)
+    : fonts_(fonts),
+      width_(device_width),
+      height_(device_height),
+      scale_(scale),
+      data_(memory),
+      external_(true),
       clip_{0, 0, device_width, device_height} {}
 
 void Canvas::SetDeviceClip(TRect clip) {

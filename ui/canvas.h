@@ -24,13 +24,21 @@ enum class Edge {
 class Canvas {
  public:
   Canvas(FontEngine& fonts, int device_width, int device_height, double scale = 1.0);
+  // Draws straight into memory the caller owns and keeps alive (a window's
+  // own framebuffer, rows of exactly device_width pixels), so presenting
+  // needs no copy and the frame is held once.
+  Canvas(FontEngine& fonts, Pixel* memory, int device_width, int device_height, double scale = 1.0);
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
   double Scale() const { return scale_; }
-  Pixel* Row(int y) { return &pixels_[static_cast<std::size_t>(y) * width_]; }
-  const Pixel* Data() const { return pixels_.data(); }
-  Pixel At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+  Pixel* Row(int y) { return data_ + static_cast<std::size_t>(y) * width_; }
+  const Pixel* Data() const { return data_; }
+  Pixel At(int x, int y) const { return data_[static_cast<std::size_t>(y) * width_ + x]; }
+  // The caller's memory drawn into, or nullptr when the canvas owns its own.
+  const Pixel* External() const { return external_ ? data_ : nullptr; }
   FontEngine& Fonts() { return fonts_; }
 
   // Where design (0, 0) lies, in design units from the buffer's corner.
@@ -64,7 +72,9 @@ class Canvas {
   int width_;
   int height_;
   double scale_;
-  std::vector<Pixel> pixels_;
+  std::vector<Pixel> own_;  // empty when drawing into the caller's memory
+  Pixel* data_;
+  bool external_;
   TPoint origin_;
   TRect clip_;
 };

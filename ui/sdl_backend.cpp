@@ -239,22 +239,38 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
   return true;
 }
 
+Pixel* SdlBackend::Framebuffer(int width, int height) {
+  if (window_ == nullptr) return nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  // The canvas's own layout: 0x00RRGGBB, rows without padding.
+  if (surface == nullptr || SDL_MUSTLOCK(surface) ||
+      surface->format->format != SDL_PIXELFORMAT_RGB888 || surface->w != width ||
+      surface->h != height || surface->pitch != width * static_cast<int>(sizeof(Pixel))) {
+    return nullptr;
+  }
+  return static_cast<Pixel*>(surface->pixels);
+}
+
 void SdlBackend::Present(const Canvas& canvas, const std::vector<TRect>& rects) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || rects.empty()) return;
   std::vector<SDL_Rect> updates;
   const TRect bounds{0, 0, std::min(surface->w, canvas.Width()),
                      std::min(surface->h, canvas.Height())};
+  // A canvas drawn straight into the surface has nothing to copy.
+  const bool in_place = canvas.Data() == surface->pixels;
   SDL_LockSurface(surface);
   for (const TRect& area : rects) {
     const TRect r = area.Intersection(bounds);
     if (r.Empty()) continue;
-    const Pixel* src = canvas.Data() + static_cast<std::size_t>(r.top) * canvas.Width() + r.left;
-    auto* dst = static_cast<Uint8*>(surface->pixels) + r.top * surface->pitch +
-                r.left * surface->format->BytesPerPixel;
-    SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_RGB888, src,
-                      canvas.Width() * static_cast<int>(sizeof(Pixel)), surface->format->format,
-                      dst, surface->pitch);
+    if (!in_place) {
+      const Pixel* src = canvas.Data() + static_cast<std::size_t>(r.top) * canvas.Width() + r.left;
+      auto* dst = static_cast<Uint8*>(surface->pixels) + r.top * surface->pitch +
+                  r.left * surface->format->BytesPerPixel;
+      SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_RGB888, src,
+                        canvas.Width() * static_cast<int>(sizeof(Pixel)), surface->format->format,
+                        dst, surface->pitch);
+    }
     updates.push_back({r.left, r.top, r.Width(), r.Height()});
   }
   SDL_UnlockSurface(surface);

@@ -18,6 +18,7 @@ class SdlBackend : public Backend {
   bool Open(const WindowSpec& spec, std::string& error) override;
   double Scale() const override { return scale_; }
   void Present(const Canvas& canvas, const std::vector<TRect>& rects) override;
+  Pixel* Framebuffer(int width, int height) override;
   bool WaitEvent(InputEvent& event) override;
 
  private:
