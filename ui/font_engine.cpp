@@ -7,6 +7,11 @@
 #include FT_MODULE_H
 #include FT_SYNTHESIS_H
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -38,11 +43,16 @@ FT_Face AsFace(void* p) {
 }  // namespace
 
 SizedFace::SizedFace(void* ft_library, const std::string& file, int index, int pixels,
-                     bool embolden, bool slant)
+                     bool embolden, bool slant, std::span<const unsigned char> bytes)
     : file_(file), embolden_(embolden), slant_(slant) {
   if (ft_library == nullptr || file.empty() || pixels <= 0) return;
+  auto* library = static_cast<FT_Library>(ft_library);
   FT_Face face = nullptr;
-  if (FT_New_Face(static_cast<FT_Library>(ft_library), file.c_str(), index, &face) != 0) return;
+  const FT_Error opened =
+      bytes.empty() ? FT_New_Face(library, file.c_str(), index, &face)
+                    : FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()),
+                                         index, &face);
+  if (opened != 0) return;
   if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0) {
     FT_Done_Face(face);
     return;
@@ -103,6 +113,38 @@ FontEngine::FontEngine() {
     ft_library_ = lib;
   }
   fontconfig_ok_ = FcInit() == FcTrue;
+}
+
+// A font file mapped read-only; the pages are the page cache's, shared.
+struct FontEngine::MappedFile {
+  explicit MappedFile(const std::string& file) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_size > 0) {
+      void* p = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (p != MAP_FAILED) {
+        base = p;
+        size = static_cast<std::size_t>(st.st_size);
+      }
+    }
+    close(fd);
+  }
+  ~MappedFile() {
+    if (base != nullptr) munmap(base, size);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  void* base = nullptr;
+  std::size_t size = 0;
+};
+
+std::span<const unsigned char> FontEngine::FileBytes(const std::string& file) {
+  auto it = files_.find(file);
+  if (it == files_.end()) it = files_.emplace(file, std::make_unique<MappedFile>(file)).first;
+  const MappedFile& mapped = *it->second;
+  return {static_cast<const unsigned char*>(mapped.base), mapped.size};
 }
 
 FontEngine::~FontEngine() {
@@ -172,8 +214,10 @@ SizedFace& FontEngine::Face(const TFont& font, double scale) {
   auto it = faces_.find(key);
   if (it == faces_.end()) {
     it = faces_
-             .emplace(key, std::make_unique<SizedFace>(ft_library_, r.file, r.index, pixels,
-                                                       embolden, slant))
+             .emplace(key,
+                      std::make_unique<SizedFace>(
+                          ft_library_, r.file, r.index, pixels, embolden, slant,
+                          r.file.empty() ? std::span<const unsigned char>{} : FileBytes(r.file)))
              .first;
   }
   return *it->second;

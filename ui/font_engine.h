@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -31,8 +32,10 @@ struct Glyph {
 // "empty": it measures nothing and draws nothing, so text never fails.
 class SizedFace {
  public:
+  // `bytes`, when given, is the file's content, kept alive by the caller:
+  // faces of one file at several sizes then share one copy of it.
   SizedFace(void* ft_library, const std::string& file, int index, int pixels, bool embolden,
-            bool slant);
+            bool slant, std::span<const unsigned char> bytes = {});
   ~SizedFace();
   SizedFace(const SizedFace&) = delete;
   SizedFace& operator=(const SizedFace&) = delete;
@@ -78,9 +81,14 @@ class FontEngine {
   };
   const Resolved& Resolve(const std::string& family, bool bold, bool italic);
 
+  // The file's content, mapped once for all its faces; empty if unreadable.
+  std::span<const unsigned char> FileBytes(const std::string& file);
+
   void* ft_library_ = nullptr;  // FT_Library
   bool fontconfig_ok_ = false;
   std::map<std::tuple<std::string, bool, bool>, Resolved> resolved_;
+  struct MappedFile;
+  std::map<std::string, std::unique_ptr<MappedFile>> files_;  // outlives faces_
   std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<SizedFace>> faces_;
 };
 
