@@ -130,7 +130,13 @@ void Canvas::DrawText(int x, int y, std::string_view utf8, const TFont& font, TR
   const TRect limit = ToDevice(clip).Intersection(clip_);
   if (limit.Empty()) return;
   const Pixel ink = ColorToPixel(font.Color);
-  int pen_x = ToDevice(x + origin_.x);
+  // Glyphs are rendered at the scaled size, but the pen moves by the design
+  // advances, scaled: hinted advances do not grow in step with the size, and
+  // a line must take the same share of its box at every scale.
+  SizedFace* design = scale_ != 1.0 ? &fonts_.Face(font, 1.0) : nullptr;
+  const int start = x + origin_.x;
+  int design_pen = 0;
+  int pen_x = ToDevice(start);
   const int baseline = ToDevice(y + origin_.y) + face.Ascent();
   for (char32_t c : DecodeUtf8(utf8)) {
     const Glyph& g = face.GlyphFor(c);
@@ -152,7 +158,12 @@ void Canvas::DrawText(int x, int y, std::string_view utf8, const TFont& font, TR
         }
       }
     }
-    pen_x += g.advance;
+    if (design != nullptr) {
+      design_pen += design->GlyphFor(c).advance;
+      pen_x = ToDevice(start + design_pen);
+    } else {
+      pen_x += g.advance;
+    }
     if (pen_x >= limit.right) break;
   }
 }

@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "panel/panel_items.h"
+#include "sheet/sheet_items.h"
 #include "tests/support/lab_window.h"
 #include "ui/color.h"
+#include "ui/layout.h"
 #include "ui/sdl_backend.h"
+#include "ui/text_control.h"
 
 namespace {
 
@@ -224,6 +228,45 @@ TEST(ScaledText, EdgesStayAsSharpAsAtTheDesignedSize) {
       EXPECT_GT(stretched.EdgeShare(), one.EdgeShare() * 1.3);
       // And it is the same text at the scaled size, not a smaller one.
       EXPECT_NEAR(sharp.Span(), one.Span() * scale, one.Span() * scale * 0.04);
+    }
+  }
+}
+
+// Device columns at the right end of a text's box that show none of its
+// ink (rows clear of the boxes that overlap it from below).
+int FreeColumnsAtRight(const LabWindow& window, const ui::TRect& box, ui::TColor color,
+                       double scale) {
+  const Patch p = Cut(window, {box.left, box.top, box.right, box.bottom - 4}, scale);
+  const ui::Pixel ink = ui::ColorToPixel(color);
+  for (int x = p.width - 1; x >= 0; --x) {
+    for (int y = 0; y < p.height; ++y) {
+      if (Distance(p.At(x, y), ink) < 100) return p.width - 1 - x;
+    }
+  }
+  return p.width;
+}
+
+TEST(ScaledText, NoTextIsCutByItsBox) {
+  // Hinted advances do not grow in step with the size (at 12 px they are
+  // narrower than the outlines' by up to 8 px a line), so a line rendered
+  // at the scaled size must still be laid out to the design's width.
+  LabWindow base(1.0);
+  for (double scale : {1.5, 2.0}) {
+    LabWindow scaled(scale);
+    for (auto items : {panel::PanelItems(), sheet::SheetItems()}) {
+      for (const ui::ItemSpec& spec : items) {
+        if (spec.kind != ui::ItemKind::StaticText && spec.kind != ui::ItemKind::Label) continue;
+        if (spec.border != ui::TStaticBorderStyle::sbsNone) continue;  // indicators: centred
+        const std::string name(spec.name);
+        SCOPED_TRACE(name + " at x" + std::to_string(scale));
+        const ui::TRect box = base.Form().Find<ui::TTextControl>(name)->BoundsRect();
+        const int at_one = FreeColumnsAtRight(base, box, spec.font.color, 1.0);
+        // Labels are exactly their advances wide; at a larger size their last
+        // glyph's outline may reach a device pixel past the scaled advance.
+        if (at_one < 2) continue;
+        EXPECT_GE(FreeColumnsAtRight(scaled, box, spec.font.color, scale), 1)
+            << "free at scale 1: " << at_one;
+      }
     }
   }
 }
