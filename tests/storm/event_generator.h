@@ -23,76 +23,43 @@ class EventGenerator {
   // Appends one gesture's events.
   void Gesture(std::vector<ui::InputEvent>& out) {
     out_ = &out;
-    switch (Pick(kWeights)) {
-      case 0:
-        ClickButton();
-        break;
-      case 1:
-        DragOut();
-        break;
-      case 2:
-        DragOutAndBack();
-        break;
-      case 3:
-        PressElsewhereReleaseInside();
-        break;
-      case 4:
-        DoubleClickButton();
-        break;
-      case 5:
-        OtherButtonClick();
-        break;
-      case 6:
-        ChordWhilePressed();
-        break;
-      case 7:
-        ClickOtherControl();
-        break;
-      case 8:
-        Click(Anywhere(), ui::MouseButton::Left);
-        break;
-      case 9:
-        ClickEdge();
-        break;
-      case 10:
-        Wander();
-        break;
-      case 11:
-        MenuOpenAndDismiss();
-        break;
-      case 12:
-        MenuDragOff();
-        break;
-      case 13:
-        Raw();
-        break;
-      case 14:
-        MenuExit();
-        break;
-      default:
-        break;
+    std::uint32_t total = 0;
+    for (const Entry& g : kGestures) total += g.weight;
+    std::uint32_t r = src_.Below(total);
+    for (const Entry& g : kGestures) {
+      if (r < g.weight) {
+        (this->*g.make)();
+        return;
+      }
+      r -= g.weight;
     }
   }
 
  private:
   using Kind = ui::InputEvent::Kind;
   using Button = ui::MouseButton;
-  // Relative weights of the gestures above, in the same order; leaving the
-  // program is rare, so sequences run long.
-  static constexpr std::uint32_t kWeights[] = {200, 60, 40, 50, 60, 50, 40, 80,
-                                               60,  40, 60, 50, 20, 30, 1};
-
-  template <std::size_t N>
-  int Pick(const std::uint32_t (&weights)[N]) {
-    std::uint32_t total = 0;
-    for (std::uint32_t w : weights) total += w;
-    std::uint32_t r = src_.Below(total);
-    for (std::size_t i = 0; i < N; ++i) {
-      if (r < weights[i]) return static_cast<int>(i);
-      r -= weights[i];
-    }
-    return 0;
-  }
+  struct Entry {
+    std::uint32_t weight;  // relative
+    void (EventGenerator::*make)();
+  };
+  // Leaving the program is rare, so sequences run long.
+  static constexpr Entry kGestures[] = {
+      {200, &EventGenerator::ClickButton},
+      {60, &EventGenerator::DragOut},
+      {40, &EventGenerator::DragOutAndBack},
+      {50, &EventGenerator::PressElsewhereReleaseInside},
+      {60, &EventGenerator::DoubleClickButton},
+      {50, &EventGenerator::OtherButtonClick},
+      {40, &EventGenerator::ChordWhilePressed},
+      {80, &EventGenerator::ClickOtherControl},
+      {60, &EventGenerator::ClickAnywhere},
+      {40, &EventGenerator::ClickEdge},
+      {60, &EventGenerator::Wander},
+      {50, &EventGenerator::MenuOpenAndDismiss},
+      {20, &EventGenerator::MenuDragOff},
+      {30, &EventGenerator::Raw},
+      {1, &EventGenerator::MenuExit},
+  };
 
   void Emit(Kind kind, ui::TPoint p, Button button = Button::Left, int clicks = 1) {
     ui::InputEvent e;
@@ -178,6 +145,7 @@ class EventGenerator {
     Click(src_.Below(2) == 0 ? InButton() : Anywhere(), other);
     Emit(Kind::MouseUp, src_.Below(2) == 0 ? InBox(box) : Anywhere());
   }
+  void ClickAnywhere() { Click(Anywhere(), Button::Left); }
   void ClickOtherControl() {
     const ui::TRect& box = g_.controls[src_.Below(static_cast<std::uint32_t>(g_.controls.size()))];
     Click(OutOfZone(InBox(box)), Button::Left, Between(1, 3));
