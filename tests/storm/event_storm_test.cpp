@@ -26,6 +26,17 @@ TEST(EventStorm, HundredThousandEventsKeepTheRegisterAndTheWindowIntact) {
   EXPECT_EQ(report.checked, 100000u);
 }
 
+// On a desktop that doubles every pixel the same rules hold, through the
+// same dispatch path in device pixels.
+TEST(EventStorm, TwiceTheScaleKeepsEveryInvariant) {
+  CheckOptions options;
+  options.scale = 2;
+  const storm::StormReport report = storm::RunStorm(kSeed + 1, 20000, 5000, options);
+  EXPECT_TRUE(report.pixels);
+  EXPECT_EQ(report.failure, "");
+  EXPECT_EQ(report.checked, 20000u);
+}
+
 // The storm's fixed menu points and its model of the layout must match the
 // window, or its verdicts mean nothing.
 TEST(EventStorm, StormGeometryMatchesTheWindow) {

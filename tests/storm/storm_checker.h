@@ -26,6 +26,9 @@ struct CheckOptions {
   // Sampled pixels outside the register after every event and the whole
   // screen every 2048 events; without it, the whole screen at the end only.
   bool probe_every_event = true;
+  // Device pixels per design pixel; whole numbers keep every box on
+  // whole device pixels.
+  int scale = 1;
   // Runs on the fresh window before the first event: lets a test plant a
   // fault and see the storm catch it.
   std::function<void(app::TForm1&)> plant;
@@ -34,7 +37,9 @@ struct CheckOptions {
 class StormRun {
  public:
   explicit StormRun(const CheckOptions& options)
-      : geometry_(window_.Form()),
+      : window_(options.scale),
+        scale_(options.scale),
+        geometry_(window_.Form()),
         model_(geometry_),
         pixels_(options.pixels),
         probe_(options.probe_every_event) {
@@ -61,8 +66,8 @@ class StormRun {
         for (int x = r.left; x < r.right; ++x)
           changeable_[static_cast<std::size_t>(y) * s.Width() + x] = true;
     };
-    for (const ui::TTextControl* line : lines_) mark(geometry_.Surface(line->BoundsRect()));
-    mark(StormGeometry::kMenuZone);
+    for (const ui::TTextControl* line : lines_) mark(Device(geometry_.Surface(line->BoundsRect())));
+    mark(Device(StormGeometry::kMenuZone));
     for (std::size_t i = 0, step = 401; i < baseline_.size(); i += step) {
       if (!changeable_[i]) probes_.push_back(i);
     }
@@ -87,7 +92,7 @@ class StormRun {
   // One event through the dispatch path; "" while everything holds,
   // otherwise what broke.
   std::string Step(const ui::InputEvent& e) {
-    window_.Send(e);
+    window_.Send(ToDevice(e));
     model_.Apply(e);
     ++steps_;
     if (!model_.Unmodelled().empty())
@@ -190,7 +195,8 @@ class StormRun {
   // reads eleven boxes after every event).
   testing_support::ShownLevel ShownAt(const ui::TRect& client) const {
     const ui::HeadlessBackend& s = window_.Screen();
-    const ui::TRect r = geometry_.Surface(client).Intersection({0, 0, s.Width(), s.Height()});
+    const ui::TRect r =
+        Device(geometry_.Surface(client)).Intersection({0, 0, s.Width(), s.Height()});
     int red = 0;
     int blue = 0;
     for (int y = r.top; y < r.bottom; ++y) {
@@ -206,12 +212,24 @@ class StormRun {
     return testing_support::ShownLevel::Unclear;
   }
 
+  ui::TRect Device(const ui::TRect& r) const {
+    return {r.left * scale_, r.top * scale_, r.right * scale_, r.bottom * scale_};
+  }
+  // Storm events are in design pixels of the surface; the window takes
+  // device pixels, each event at the centre of its design pixel.
+  ui::InputEvent ToDevice(ui::InputEvent e) const {
+    e.x = e.x * scale_ + scale_ / 2;
+    e.y = e.y * scale_ + scale_ / 2;
+    return e;
+  }
+
   static std::string PixelMessage(std::size_t i, int width) {
     return "pixel " + std::to_string(i % width) + "," + std::to_string(i / width) +
-           " (surface) changed outside the register and the menu";
+           " (device) changed outside the register and the menu";
   }
 
   testing_support::LabWindow window_;
+  int scale_;
   StormGeometry geometry_;
   ReferenceModel model_;
   bool pixels_;

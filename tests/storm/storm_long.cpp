@@ -1,6 +1,7 @@
 // The long storm: ten million events (or --events N) through the headless
 // window, every one checked, and the rate at which they went through.
-//   storm_long [--events N] [--seed S] [--sequence L] [--no-pixels]
+//   storm_long [--events N] [--seed S] [--sequence L] [--scale N] [--no-pixels]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,10 +24,13 @@ int main(int argc, char** argv) {
       seed = std::strtoull(argv[++i], nullptr, 10);
     } else if (arg == "--sequence" && has_value) {
       sequence = std::strtoull(argv[++i], nullptr, 10);
+    } else if (arg == "--scale" && has_value) {
+      options.scale = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--no-pixels") {
       options.pixels = false;
     } else {
-      std::fprintf(stderr, "usage: %s [--events N] [--seed S] [--sequence L] [--no-pixels]\n",
+      std::fprintf(stderr,
+                   "usage: %s [--events N] [--seed S] [--sequence L] [--scale N] [--no-pixels]\n",
                    argv[0]);
       return 2;
     }
