@@ -30,11 +30,27 @@ WM_PID=
 LAB_PID=
 FAILURES=0
 
+# True once a child has ended (a zombie counts: its status is waiting).
+ended() {
+  local state
+  state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) || return 0
+  [ "$state" = Z ] || [ -z "$state" ]
+}
+
+# Ends one of our children: politely, then for good after 3 s.
+end_process() {
+  local pid=$1 tries=30
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null
+  while ((tries-- > 0)) && ! ended "$pid"; do sleep 0.1; done
+  ended "$pid" || kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+
 cleanup() {
-  local pid
-  for pid in "$LAB_PID" "$WM_PID" "$XVFB_PID"; do
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  done
+  end_process "$LAB_PID"
+  end_process "$WM_PID"
+  end_process "$XVFB_PID"
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -114,12 +130,7 @@ find_window() {
   [ -n "$WIN" ]
 }
 
-# True once the process has ended (a zombie counts: its status is waiting).
-lab_ended() {
-  local state
-  state=$(awk '{print $3}' "/proc/$LAB_PID/stat" 2>/dev/null) || return 0
-  [ "$state" = Z ] || [ -z "$state" ]
-}
+lab_ended() { ended "$LAB_PID"; }
 
 # Waits up to <seconds> for the program to end; true if it ended with 0.
 lab_exits_zero_within() {
@@ -131,9 +142,7 @@ lab_exits_zero_within() {
 }
 
 stop_lab() {
-  [ -n "$LAB_PID" ] || return 0
-  kill "$LAB_PID" 2>/dev/null
-  wait "$LAB_PID" 2>/dev/null
+  end_process "$LAB_PID"
   LAB_PID=
 }
 
