@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
+#include <string_view>
 #include <vector>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -23,12 +23,16 @@
 namespace ui {
 
 double ScaleFromXResources(const std::string& resources) {
-  std::istringstream lines(resources);
-  std::string line;
-  while (std::getline(lines, line)) {
-    const std::string key = "Xft.dpi:";
-    if (line.compare(0, key.size(), key) != 0) continue;
-    const double dpi = std::atof(line.c_str() + key.size());
+  // Split by hand: a string stream would link the C++ locale machinery,
+  // and map its pages at start, for one key.
+  constexpr std::string_view key = "Xft.dpi:";
+  std::string_view rest = resources;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    if (line.substr(0, key.size()) != key) continue;
+    const double dpi = std::atof(std::string(line.substr(key.size())).c_str());
     // Whole quarter steps, as desktops offer them; nothing below 1.
     if (dpi > 96.0 && dpi < 96.0 * 8) return std::max(1.0, std::round(dpi / 96.0 * 4) / 4);
     return 1.0;
