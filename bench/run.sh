@@ -30,6 +30,7 @@ us() {
       printf "%.1f", t; exit }' "$csv"
 }
 read -r _ bare_ms bare_min bare_max bare_kib bare_cpu < <(grep '^bare ' "$startup")
+read -r _ nc_ms nc_min nc_max nc_kib nc_cpu < <(grep '^bare_nocompose ' "$startup")
 read -r _ lab_ms lab_min lab_max lab_kib lab_cpu < <(grep '^lab ' "$startup")
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
@@ -53,6 +54,13 @@ printf '%-44s %12s %12s %8s\n' "  CPU used by then, median ms" "$lab_cpu" "$bare
 printf '%-44s %12s %12s %8s  %s\n' "peak resident memory, MiB (VmHWM)" "$lab_mib" \
   "$(mib "$bare_kib")" "$rss_ratio" \
   "<= 1.30x: $(verdict "$rss_ratio" 1.3); <= 30 MiB: $(verdict "$lab_mib" 30)"
+# The same against a bare window that, like the lab, loads no compose table.
+printf '%-44s %12s %12s %8s\n' "  bare without compose table: median ms" "$lab_ms" "$nc_ms" \
+  "$(ratio "$lab_ms" "$nc_ms")"
+printf '%-44s %12s %12s %8s\n' "  bare without compose table: CPU ms" "$lab_cpu" "$nc_cpu" \
+  "$(ratio "$lab_cpu" "$nc_cpu")"
+printf '%-44s %12s %12s %8s\n' "  bare without compose table: MiB" "$(mib "$lab_kib")" \
+  "$(mib "$nc_kib")" "$(ratio "$lab_kib" "$nc_kib")"
 printf '%-44s %12s %12s %8s  %s\n' "click on C to presented pixels, us" "$click" "" "" \
   "<= 100: $(verdict "$click" 100)"
 printf '%-44s %12s %12s %8s  %s\n' "  the same, all eight stages change, us" "$click_all" "" "" \

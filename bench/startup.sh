@@ -38,27 +38,35 @@ BARE_POINTS=()
 for p in "${LAB_POINTS[@]}"; do BARE_POINTS+=("${p%,*},$BARE_COLOUR"); done
 echo "lab probe points: ${LAB_POINTS[*]}" >&2
 
-lab_times=()
-lab_rss=()
-lab_cpu=()
-bare_times=()
-bare_rss=()
-bare_cpu=()
-run() {  # name points... -- command
+run() {  # points... -- command
   local out
   out=$("$PROBE" "$@") || { echo "startup: a run failed: $*" >&2; exit 1; }
   echo "$out"
 }
-# One untimed run of each, so both start from a warm page cache.
-run "${BARE_POINTS[@]}" -- "$BUILD/bench/lab8_bare_window" "$BARE_COLOUR" >/dev/null
-run "${LAB_POINTS[@]}" -- "$BUILD/lab8" >/dev/null
+# The programs timed, by name: the lab, the bare SDL 2 window, and the bare
+# window again without the input method's compose table (which the lab does
+# not load), so the floor can be read both ways.
+NAMES=(bare bare_nocompose lab)
+start_one() {  # name
+  case "$1" in
+    bare) run "${BARE_POINTS[@]}" -- "$BUILD/bench/lab8_bare_window" "$BARE_COLOUR" ;;
+    bare_nocompose)
+      run "${BARE_POINTS[@]}" -- env XCOMPOSEFILE=/dev/null "$BUILD/bench/lab8_bare_window" \
+        "$BARE_COLOUR" ;;
+    lab) run "${LAB_POINTS[@]}" -- "$BUILD/lab8" ;;
+  esac
+}
+declare -A times rss cpu
+# One untimed run of each, so all start from a warm page cache.
+for name in "${NAMES[@]}"; do start_one "$name" >/dev/null; done
 for i in $(seq "$RUNS"); do
-  read -r _ bt _ br _ bc < <(run "${BARE_POINTS[@]}" -- "$BUILD/bench/lab8_bare_window" \
-    "$BARE_COLOUR")
-  read -r _ lt _ lr _ lc < <(run "${LAB_POINTS[@]}" -- "$BUILD/lab8")
-  bare_times+=("$bt"); bare_rss+=("$br"); bare_cpu+=("$bc")
-  lab_times+=("$lt"); lab_rss+=("$lr"); lab_cpu+=("$lc")
-  echo "run $i: bare ${bt} ms ${br} KiB cpu ${bc} ms, lab ${lt} ms ${lr} KiB cpu ${lc} ms" >&2
+  line="run $i:"
+  for name in "${NAMES[@]}"; do
+    read -r _ t _ r _ c < <(start_one "$name")
+    times[$name]+="$t "; rss[$name]+="$r "; cpu[$name]+="$c "
+    line+=" $name $t ms $r KiB cpu $c ms;"
+  done
+  echo "$line" >&2
 done
 
 stats() {  # values... -> median min max
@@ -66,5 +74,7 @@ stats() {  # values... -> median min max
     m = (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2; printf "%s %s %s", m, v[1], v[NR] }'
 }
 median() { stats "$@" | cut -d' ' -f1; }
-echo "bare $(stats "${bare_times[@]}") $(median "${bare_rss[@]}") $(median "${bare_cpu[@]}")"
-echo "lab $(stats "${lab_times[@]}") $(median "${lab_rss[@]}") $(median "${lab_cpu[@]}")"
+for name in "${NAMES[@]}"; do
+  # shellcheck disable=SC2086
+  echo "$name $(stats ${times[$name]}) $(median ${rss[$name]}) $(median ${cpu[$name]})"
+done
