@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ struct Expected {
   int indicator_top;          // Q1's top row
   int indicator_pitch;        // rows from one indicator to the next
 };
+
+void PrintTo(const Expected& e, std::ostream* os) {
+  *os << "scale " << e.scale;
+}
 
 class ScaledWindow : public ::testing::TestWithParam<Expected> {};
 
