@@ -1,18 +1,23 @@
 #include "ui/canvas.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "ui/utf8.h"
 
 namespace ui {
 namespace {
 
+// Each channel (over * alpha + under * (255 - alpha) + 127) / 255, red and
+// blue side by side in one word: each sum fits its 16 bits, and
+// t / 255 == (t + 1 + (t >> 8)) >> 8 for every t that can occur here.
 Pixel Blend(Pixel under, Pixel over, unsigned alpha) {
   const unsigned inv = 255 - alpha;
-  const unsigned r = (PixelR(over) * alpha + PixelR(under) * inv + 127) / 255;
-  const unsigned g = (PixelG(over) * alpha + PixelG(under) * inv + 127) / 255;
-  const unsigned b = (PixelB(over) * alpha + PixelB(under) * inv + 127) / 255;
-  return MakePixel(r, g, b);
+  std::uint32_t rb = (over & 0xFF00FFu) * alpha + (under & 0xFF00FFu) * inv + 0x007F007Fu;
+  std::uint32_t g = PixelG(over) * alpha + PixelG(under) * inv + 0x7Fu;
+  rb = ((rb + 0x00010001u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  g = (g + 1 + (g >> 8)) >> 8;
+  return rb | (g << 8);
 }
 
 }  // namespace
