@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "tests/storm/storm_geometry.h"
@@ -24,9 +25,9 @@ class EventGenerator {
   void Gesture(std::vector<ui::InputEvent>& out) {
     out_ = &out;
     std::uint32_t total = 0;
-    for (const Entry& g : kGestures) total += g.weight;
+    for (const Entry& g : Gestures()) total += g.weight;
     std::uint32_t r = src_.Below(total);
-    for (const Entry& g : kGestures) {
+    for (const Entry& g : Gestures()) {
       if (r < g.weight) {
         (this->*g.make)();
         return;
@@ -42,24 +43,28 @@ class EventGenerator {
     std::uint32_t weight;  // relative
     void (EventGenerator::*make)();
   };
-  // Leaving the program is rare, so sequences run long.
-  static constexpr Entry kGestures[] = {
-      {200, &EventGenerator::ClickButton},
-      {60, &EventGenerator::DragOut},
-      {40, &EventGenerator::DragOutAndBack},
-      {50, &EventGenerator::PressElsewhereReleaseInside},
-      {60, &EventGenerator::DoubleClickButton},
-      {50, &EventGenerator::OtherButtonClick},
-      {40, &EventGenerator::ChordWhilePressed},
-      {80, &EventGenerator::ClickOtherControl},
-      {60, &EventGenerator::ClickAnywhere},
-      {40, &EventGenerator::ClickEdge},
-      {60, &EventGenerator::Wander},
-      {50, &EventGenerator::MenuOpenAndDismiss},
-      {20, &EventGenerator::MenuDragOff},
-      {30, &EventGenerator::Raw},
-      {1, &EventGenerator::MenuExit},
-  };
+  // Leaving the program is rare, so sequences run long.  (A function:
+  // the members it names are complete only inside function bodies.)
+  static std::span<const Entry> Gestures() {
+    static constexpr Entry kGestures[] = {
+        {200, &EventGenerator::ClickButton},
+        {60, &EventGenerator::DragOut},
+        {40, &EventGenerator::DragOutAndBack},
+        {50, &EventGenerator::PressElsewhereReleaseInside},
+        {60, &EventGenerator::DoubleClickButton},
+        {50, &EventGenerator::OtherButtonClick},
+        {40, &EventGenerator::ChordWhilePressed},
+        {80, &EventGenerator::ClickOtherControl},
+        {60, &EventGenerator::ClickAnywhere},
+        {40, &EventGenerator::ClickEdge},
+        {60, &EventGenerator::Wander},
+        {50, &EventGenerator::MenuOpenAndDismiss},
+        {20, &EventGenerator::MenuDragOff},
+        {30, &EventGenerator::Raw},
+        {1, &EventGenerator::MenuExit},
+    };
+    return kGestures;
+  }
 
   void Emit(Kind kind, ui::TPoint p, Button button = Button::Left, int clicks = 1) {
     ui::InputEvent e;
