@@ -1,0 +1,115 @@
+// A back end that offers its own pixels gets the frame painted straight into
+// them, and a full repaint into new ones when it replaces them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "ui/application.h"
+#include "ui/backend.h"
+
+namespace {
+
+// Pixels the back end owns, as a window surface would; "moves" them on
+// request, as a surface made anew does.
+class SurfaceBackend : public ui::Backend {
+ public:
+  bool Open(const ui::WindowSpec& spec, std::string& /*error*/) override {
+    width_ = spec.size.cx;
+    height_ = spec.size.cy;
+    memory_ = Fresh();
+    return true;
+  }
+  double Scale() const override { return 1.0; }
+  void Present(const ui::Canvas& canvas, const std::vector<ui::TRect>& rects) override {
+    presented_from_ = canvas.Data();
+    presented_ = rects;
+  }
+  bool WaitEvent(ui::InputEvent& /*event*/) override { return false; }
+  ui::Pixel* Framebuffer(int width, int height) override {
+    return width == width_ && height == height_ ? memory_->data() : nullptr;
+  }
+
+  // The old pixels stay readable, with a copy, so a stray write shows.
+  void Replace() {
+    old_ = std::move(memory_);
+    old_copy_ = *old_;
+    memory_ = Fresh();
+  }
+  ui::Pixel At(int x, int y) const { return (*memory_)[static_cast<std::size_t>(y) * width_ + x]; }
+  bool OldUntouched() const { return *old_ == old_copy_; }
+  const ui::Pixel* Memory() const { return memory_->data(); }
+  const ui::Pixel* PresentedFrom() const { return presented_from_; }
+  const std::vector<ui::TRect>& Presented() const { return presented_; }
+
+  // Unpainted pixels, so a missed repaint shows.
+  static constexpr ui::Pixel kPoison = ui::MakePixel(255, 0, 255);
+
+ private:
+  std::unique_ptr<std::vector<ui::Pixel>> Fresh() const {
+    return std::make_unique<std::vector<ui::Pixel>>(static_cast<std::size_t>(width_) * height_,
+                                                    kPoison);
+  }
+
+  int width_ = 0;
+  int height_ = 0;
+  std::unique_ptr<std::vector<ui::Pixel>> memory_;
+  std::unique_ptr<std::vector<ui::Pixel>> old_;
+  std::vector<ui::Pixel> old_copy_;
+  const ui::Pixel* presented_from_ = nullptr;
+  std::vector<ui::TRect> presented_;
+};
+
+struct Lab {
+  Lab() : app(MakeBackend(&backend)) {
+    form = &app.CreateForm<app::TForm1>();
+    std::string error;
+    shown = app.Show(error);
+  }
+  static std::unique_ptr<ui::Backend> MakeBackend(SurfaceBackend** out) {
+    auto b = std::make_unique<SurfaceBackend>();
+    *out = b.get();
+    return b;
+  }
+  void Click(int x, int y) {
+    for (auto kind : {ui::InputEvent::Kind::MouseDown, ui::InputEvent::Kind::MouseUp}) {
+      ui::InputEvent e;
+      e.kind = kind;
+      e.x = x;
+      e.y = y + form->MenuBarHeight();
+      app.Dispatch(e);
+    }
+  }
+  // A client pixel far from the register's buttons: the window's face.
+  ui::Pixel Face() const { return backend->At(780, 300 + form->MenuBarHeight()); }
+
+  SurfaceBackend* backend = nullptr;
+  ui::TApplication app;
+  app::TForm1* form = nullptr;
+  bool shown = false;
+};
+
+TEST(Framebuffer, FirstFrameIsPaintedIntoTheBackEndsOwnPixels) {
+  Lab lab;
+  ASSERT_TRUE(lab.shown);
+  EXPECT_EQ(lab.backend->PresentedFrom(), lab.backend->Memory());
+  EXPECT_EQ(lab.Face(), ui::ColorToPixel(ui::clBtnFace));
+  ASSERT_EQ(lab.backend->Presented().size(), 1u);
+  const ui::TSize size = lab.form->SurfaceSize();
+  EXPECT_EQ(lab.backend->Presented()[0], (ui::TRect{0, 0, size.cx, size.cy}));
+}
+
+TEST(Framebuffer, NewPixelsGetTheWholeFrameAndTheOldAreLeftAlone) {
+  Lab lab;
+  ASSERT_TRUE(lab.shown);
+  lab.backend->Replace();
+  lab.Click(68, 160);  // D: invalidates only its own box
+  EXPECT_EQ(lab.backend->PresentedFrom(), lab.backend->Memory());
+  EXPECT_EQ(lab.Face(), ui::ColorToPixel(ui::clBtnFace));
+  EXPECT_TRUE(lab.backend->OldUntouched());
+  EXPECT_EQ(lab.form->J->Caption(), "1");
+}
+
+}  // namespace
