@@ -10,7 +10,8 @@ TApplication::TApplication(std::unique_ptr<Backend> backend) : backend_(std::mov
 TApplication::~TApplication() {
   // Controls refer to the fonts; let them go first.
   canvas_.reset();
-  main_form_.reset();
+  main_form_ = nullptr;
+  forms_.clear();
 }
 
 bool TApplication::Show(std::string& error) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/backend.h"
 #include "ui/bitmap.h"
@@ -27,10 +28,12 @@ class TApplication {
   F& CreateForm() {
     auto form = std::make_unique<F>(*this);
     F& ref = *form;
-    if (!main_form_) main_form_ = std::move(form);
+    // The first form created is the main one; the application owns them all.
+    if (main_form_ == nullptr) main_form_ = form.get();
+    forms_.push_back(std::move(form));
     return ref;
   }
-  TForm* MainForm() const { return main_form_.get(); }
+  TForm* MainForm() const { return main_form_; }
 
   // Opens the main form's window and presents its first frame.
   bool Show(std::string& error);
@@ -52,7 +55,8 @@ class TApplication {
 
   std::unique_ptr<Backend> backend_;
   FontEngine fonts_;
-  std::unique_ptr<TForm> main_form_;
+  std::vector<std::unique_ptr<TForm>> forms_;
+  TForm* main_form_ = nullptr;
   std::unique_ptr<Canvas> canvas_;
 };
 

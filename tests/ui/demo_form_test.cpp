@@ -285,3 +285,16 @@ TEST_F(DemoFormTest, MenuItemRunsItsHandler) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Application, FirstFormIsTheMainOneAndLaterFormsStayAlive) {
+  ui::TApplication app(std::make_unique<ui::HeadlessBackend>());
+  DemoForm& first = app.CreateForm<DemoForm>();
+  DemoForm& second = app.CreateForm<DemoForm>();
+  EXPECT_EQ(app.MainForm(), &first);
+  second.a->SetCaption("1");  // a dangling form would fault here under ASan
+  EXPECT_EQ(second.a->Caption(), "1");
+}
+
+}  // namespace
