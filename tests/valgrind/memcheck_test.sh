@@ -26,8 +26,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Our own X server on a display it picks itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+# Our own X server on a display it picks itself.  -noreset: otherwise the
+# server resets whenever its last client leaves (each xdotool search below
+# is one), and a program connecting during a reset is refused.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")"
