@@ -9,18 +9,8 @@ BUILD=${1:?usage: install_test.sh <build-dir>}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 PREFIX=$WORK/prefix
-FAILURES=0
 
-check() { # check <name> <command...>: one line, ok or FAIL
-  local name=$1
-  shift
-  if "$@"; then
-    echo "ok   $name"
-  else
-    echo "FAIL $name"
-    FAILURES=$((FAILURES + 1))
-  fi
-}
+. "$(dirname "$0")/check.sh"
 
 if ! cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1; then
   echo "FAIL cmake --install"

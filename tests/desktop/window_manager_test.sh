@@ -28,7 +28,6 @@ WORK=$(mktemp -d)
 XVFB_PID=
 WM_PID=
 LAB_PID=
-FAILURES=0
 
 # True once a child has ended (a zombie counts: its status is waiting).
 ended() {
@@ -56,16 +55,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 2' INT TERM HUP
 
-check() { # check <name> <command...>: one line, ok or FAIL
-  local name=$1
-  shift
-  if "$@"; then
-    echo "ok   $name"
-  else
-    echo "FAIL $name"
-    FAILURES=$((FAILURES + 1))
-  fi
-}
+. "$(dirname "$0")/check.sh"
 
 # Polls a command every 0.1 s for up to <seconds>.
 wait_for() { # wait_for <seconds> <command...>
