@@ -29,7 +29,6 @@ Canvas::Canvas(FontEngine& fonts, int device_width, int device_height, double sc
       scale_(scale),
       own_(static_cast<std::size_t>(device_width) * device_height, 0),
       data_(own_.data()),
-      external_(false),
       clip_{0, 0, device_width, device_height} {}
 
 Canvas::Canvas(FontEngine& fonts, Pixel* memory, int device_width, int device_height, double scale)
@@ -38,7 +37,6 @@ Canvas::Canvas(FontEngine& fonts, Pixel* memory, int device_width, int device_he
       height_(device_height),
       scale_(scale),
       data_(memory),
-      external_(true),
       clip_{0, 0, device_width, device_height} {}
 
 void Canvas::SetDeviceClip(TRect clip) {

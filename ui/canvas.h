@@ -38,7 +38,7 @@ class Canvas {
   const Pixel* Data() const { return data_; }
   Pixel At(int x, int y) const { return data_[static_cast<std::size_t>(y) * width_ + x]; }
   // The caller's memory drawn into, or nullptr when the canvas owns its own.
-  const Pixel* External() const { return external_ ? data_ : nullptr; }
+  const Pixel* External() const { return own_.empty() ? data_ : nullptr; }
   FontEngine& Fonts() { return fonts_; }
 
   // Where design (0, 0) lies, in design units from the buffer's corner.
@@ -74,7 +74,6 @@ class Canvas {
   double scale_;
   std::vector<Pixel> own_;  // empty when drawing into the caller's memory
   Pixel* data_;
-  bool external_;
   TPoint origin_;
   TRect clip_;
 };

@@ -21,6 +21,13 @@
 #endif
 
 namespace ui {
+namespace {
+
+bool IsSet(const char* value) {
+  return value != nullptr && *value != '\0';
+}
+
+}  // namespace
 
 double ScaleFromXResources(const std::string& resources) {
   // Split by hand: a string stream would link the C++ locale machinery,
@@ -191,9 +198,8 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
   // Without a desktop SDL would fall back to an invisible off-screen
   // driver and the program would wait forever for clicks that never come.
   const char* forced = std::getenv("SDL_VIDEODRIVER");
-  const bool has_display = std::getenv("DISPLAY") != nullptr && *std::getenv("DISPLAY") != '\0';
-  const bool has_wayland =
-      std::getenv("WAYLAND_DISPLAY") != nullptr && *std::getenv("WAYLAND_DISPLAY") != '\0';
+  const bool has_display = IsSet(std::getenv("DISPLAY"));
+  const bool has_wayland = IsSet(std::getenv("WAYLAND_DISPLAY"));
   if (forced == nullptr && !has_display && !has_wayland) {
     error = "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return false;
