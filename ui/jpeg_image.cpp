@@ -1,9 +1,11 @@
 #include "ui/jpeg_image.h"
 
 #include <csetjmp>
+// jpeglib.h uses FILE and size_t without declaring them: <cstdio> first.
+// clang-format off
 #include <cstdio>
-
 #include <jpeglib.h>
+// clang-format on
 
 namespace ui {
 namespace {

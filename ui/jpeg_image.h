@@ -24,7 +24,6 @@ class TJPEGImage {
   const Bitmap* GetBitmap();
   // How many times the stream was decoded (once at most).
   int DecodeCount() const { return decode_count_; }
-  void Release() { bitmap_.reset(); decoded_ = false; }
 
  private:
   std::span<const std::uint8_t> stream_;

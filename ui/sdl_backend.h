@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/backend.h"
+#include "ui/x11_desktop.h"
 
 struct SDL_Window;
 struct SDL_SysWMmsg;
@@ -30,14 +31,8 @@ class SdlBackend : public Backend {
   bool video_ = false;
   double scale_ = 1.0;
   // The X window under SDL's, kept to watch the states the window manager
-  // sets on it (X types held as plain integers, so Xlib stays out of here).
-  void* x_display_ = nullptr;
-  unsigned long x_window_ = 0;
-  unsigned long net_wm_state_ = 0;
+  // sets on it.
+  x11::XWindowRef x_window_;
 };
-
-// The desktop's wish for a scale, from an X resource database string
-// ("Xft.dpi: 144" asks for 1.5).  1 when it says nothing usable.
-double ScaleFromXResources(const std::string& resources);
 
 }  // namespace ui

@@ -335,7 +335,8 @@ stop_lab
 # --- session at 192 dpi --------------------------------------------------------
 
 echo "# session with Xft.dpi: 192"
-x xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'Xft.dpi:\t192\n'
+# Among other resources, as desktops write them: the lookup finds its line.
+x xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'Xcursor.size:\t48\nXft.antialias:\t1\nXft.dpi:\t192\nXft.hinting:\t1\n'
 SCALE=2
 if start_lab; then
   check "the window comes up twice the size" size_is $((SURFACE_W * 2)) $((SURFACE_H * 2))

@@ -14,8 +14,8 @@
 #include "sheet/sheet_items.h"
 #include "tests/support/lab_window.h"
 #include "ui/color.h"
+#include "ui/desktop_scale.h"
 #include "ui/layout.h"
-#include "ui/sdl_backend.h"
 #include "ui/text_control.h"
 
 namespace {
@@ -24,26 +24,21 @@ using testing_support::LabWindow;
 using testing_support::LevelAt;
 using testing_support::ShownLevel;
 
+// The Xft.dpi resource's value as Xlib's resource lookup returns it (the
+// desktop suite checks the lookup itself against a real RESOURCE_MANAGER).
 TEST(DesktopScale, ReadFromTheXftDpiResource) {
   struct Case {
-    const char* resources;
+    const char* dpi;
     double scale;
   };
   const Case cases[] = {
-      {"Xft.dpi:\t144\n", 1.5},
-      {"Xft.dpi: 192\n", 2.0},
-      {"Xft.dpi: 96\n", 1.0},
-      {"Xft.antialias:\t1\nXft.dpi:\t120\nXft.hinting:\t1\n", 1.25},
-      {"Xft.dpi: 150\n", 1.5},  // the nearest quarter step
-      {"Xft.dpi: 72\n", 1.0},   // never smaller than designed
-      {"Xft.dpi: garbage\n", 1.0},
-      {"Xft.dpi:\n", 1.0},
-      {"Xft.dpi: 100000\n", 1.0},
-      {"Xcursor.size: 48\n", 1.0},
-      {"", 1.0},
+      {"144", 1.5},     {"192", 2.0}, {"96", 1.0},     {"120", 1.25},
+      {"150", 1.5},  // the nearest quarter step
+      {"72", 1.0},   // never smaller than designed
+      {"garbage", 1.0}, {"", 1.0},    {"100000", 1.0}, {nullptr, 1.0},  // no such resource
   };
   for (const Case& c : cases) {
-    EXPECT_DOUBLE_EQ(ui::ScaleFromXResources(c.resources), c.scale) << '"' << c.resources << '"';
+    EXPECT_DOUBLE_EQ(ui::ScaleFromDpi(c.dpi), c.scale) << '"' << (c.dpi ? c.dpi : "(none)") << '"';
   }
 }
 
