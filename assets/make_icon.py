@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Draws the application icon: white capital L and R on a dark green field,
 32 x 32 in the classic 16-colour palette.  Writes assets/icon.cpp (the
-pixels the program carries) and assets/lab8.png (for the desktop menu).
-Re-run after changing the drawing; both outputs are committed."""
+pixels the program carries), assets/lab8.png (for the desktop menu) and
+assets/lab8.ico (the Windows program's resource icon, in the sizes Explorer,
+the taskbar and the title bar ask for at 100 to 200 %).
+Re-run after changing the drawing; the outputs are committed."""
 import os
 import struct
 import zlib
@@ -118,7 +120,80 @@ def write_png(pixels):
         f.write(png)
 
 
+def png_bytes(rows):
+    """A truecolour PNG of rows of (r, g, b) tuples."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    raw = b"".join(b"\0" + bytes(v for rgb in row for v in rgb) for row in rows)
+    size = len(rows)
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def resample(pixels, size):
+    """The drawing at another size: whole multiples pixel for pixel, other
+    sizes by the area each new pixel covers (smooth strokes, no dropped
+    rows)."""
+    rgb = [[PALETTE[c] for c in row] for row in pixels]
+    if size % SIZE == 0:
+        k = size // SIZE
+        return [[rgb[y // k][x // k] for x in range(size)] for y in range(size)]
+    step = SIZE / size
+
+    def spans(i):  # (source index, weight) pairs under target pixel i
+        lo, hi = i * step, (i + 1) * step
+        out, s = [], int(lo)
+        while s < hi and s < SIZE:
+            w = min(hi, s + 1) - max(lo, s)
+            if w > 1e-9:
+                out.append((s, w))
+            s += 1
+        return out
+
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            acc = [0.0, 0.0, 0.0]
+            for sy, wy in spans(y):
+                for sx, wx in spans(x):
+                    for ch in range(3):
+                        acc[ch] += rgb[sy][sx][ch] * wx * wy
+            row.append(tuple(min(255, round(v / (step * step))) for v in acc))
+        rows.append(row)
+    return rows
+
+
+ICO_SIZES = (16, 20, 24, 32, 40, 48, 64, 256)
+
+
+def write_ico(pixels):
+    images = []
+    for size in ICO_SIZES:
+        rows = resample(pixels, size)
+        if size >= 256:
+            images.append(png_bytes(rows))  # Vista and later read PNG entries
+            continue
+        # A 32-bit DIB, bottom-up, opaque, then the (empty) AND mask.
+        header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
+        xor = b"".join(bytes((b, g, r, 255)) for row in reversed(rows) for (r, g, b) in row)
+        mask = bytes(((size + 31) // 32) * 4 * size)
+        images.append(header + xor + mask)
+    offset = 6 + 16 * len(images)
+    out = struct.pack("<HHH", 0, 1, len(images))
+    for size, data in zip(ICO_SIZES, images):
+        out += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    out += b"".join(images)
+    with open(os.path.join(HERE, "lab8.ico"), "wb") as f:
+        f.write(out)
+
+
 if __name__ == "__main__":
     image = draw()
     write_cpp(image)
     write_png(image)
+    write_ico(image)

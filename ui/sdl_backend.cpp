@@ -1,12 +1,6 @@
 #include "ui/sdl_backend.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
-// SDL's window-system header brings Xlib's macros, which clash with the
-// layer's names.
-#undef None
-#undef Status
-#undef Expose
 
 #include <algorithm>
 #include <cmath>
@@ -15,13 +9,6 @@
 #include <vector>
 
 namespace ui {
-namespace {
-
-bool IsSet(const char* value) {
-  return value != nullptr && *value != '\0';
-}
-
-}  // namespace
 
 SdlBackend::SdlBackend() = default;
 
@@ -30,66 +17,12 @@ SdlBackend::~SdlBackend() {
   if (video_) SDL_Quit();
 }
 
-#if defined(SDL_VIDEO_DRIVER_X11)
-namespace {
-
-x11::XWindowRef XWindowOf(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
-  return {info.info.x11.display, info.info.x11.window};
-}
-
-}  // namespace
-#endif
-
-double SdlBackend::ReadDesktopScale() {
-#if defined(SDL_VIDEO_DRIVER_X11)
-  if (_XDisplay* display = XWindowOf(window_).display) return x11::DesktopScale(display);
-#endif
-  return 1.0;
-}
-
-void SdlBackend::SetDesktopProperties(const WindowSpec& spec) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-  const x11::XWindowRef x = XWindowOf(window_);
-  if (x.display == nullptr) return;
-  x11::ApplyWindowRules(x, spec.title, spec.icon_name, spec.minimize_box);
-  // SDL already listens for property changes on its window.
-  x_window_ = x;
-  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-#else
-  (void)spec;
-#endif
-}
-
-void SdlBackend::WatchWindowState(const SDL_SysWMmsg& msg) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-  if (msg.subsystem == SDL_SYSWM_X11) x11::DeclineStates(x_window_, msg.msg.x11.event);
-#else
-  (void)msg;
-#endif
-}
-
 bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
   // A software surface: the OpenGL path costs ~90 MiB and ~150 ms here.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_PING, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-#if defined(SDL_VIDEO_DRIVER_X11)
-  x11::PrepareEnvironment(spec.wm_class);
-#endif
-  // Without a desktop SDL would fall back to an invisible off-screen
-  // driver and the program would wait forever for clicks that never come.
+  if (!desktop_.BeforeVideo(spec, error)) return false;
   const char* forced = std::getenv("SDL_VIDEODRIVER");
-  const bool has_display = IsSet(std::getenv("DISPLAY"));
-  const bool has_wayland = IsSet(std::getenv("WAYLAND_DISPLAY"));
-  if (forced == nullptr && !has_display && !has_wayland) {
-    error = "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-    return false;
-  }
-  // Only the desktops that are there: probing an absent one prints noise.
-  if (forced == nullptr && !has_wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -106,12 +39,12 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  scale_ = ReadDesktopScale();
+  scale_ = desktop_.Scale(window_);
   if (scale_ != 1.0) {
     SDL_SetWindowSize(window_, static_cast<int>(std::lround(spec.size.cx * scale_)),
                       static_cast<int>(std::lround(spec.size.cy * scale_)));
   }
-  if (spec.icon != nullptr && spec.icon->width > 0) {
+  if (spec.icon != nullptr && spec.icon->width > 0 && !desktop_.OwnIcon()) {
     std::vector<Uint32> argb(spec.icon->pixels.size());
     for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000u | spec.icon->pixels[i];
     SDL_Surface* icon =
@@ -128,7 +61,7 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
     error = std::string("cannot open a window surface: ") + SDL_GetError();
     return false;
   }
-  SetDesktopProperties(spec);
+  desktop_.Apply(window_, spec);
   SDL_ShowWindow(window_);
   return true;
 }
@@ -221,7 +154,7 @@ bool SdlBackend::WaitEvent(InputEvent& out) {
         out.y = e.motion.y;
         return true;
       case SDL_SYSWMEVENT:
-        if (e.syswm.msg != nullptr) WatchWindowState(*e.syswm.msg);
+        if (e.syswm.msg != nullptr) desktop_.Watch(*e.syswm.msg);
         break;
       case SDL_KEYDOWN:
         out = {};

@@ -4,10 +4,9 @@
 #include <string>
 
 #include "ui/backend.h"
-#include "ui/x11_desktop.h"
+#include "ui/sdl_desktop.h"
 
 struct SDL_Window;
-struct SDL_SysWMmsg;
 
 namespace ui {
 
@@ -23,16 +22,10 @@ class SdlBackend : public Backend {
   bool WaitEvent(InputEvent& event) override;
 
  private:
-  void SetDesktopProperties(const WindowSpec& spec);
-  double ReadDesktopScale();
-  void WatchWindowState(const SDL_SysWMmsg& msg);
-
   SDL_Window* window_ = nullptr;
   bool video_ = false;
   double scale_ = 1.0;
-  // The X window under SDL's, kept to watch the states the window manager
-  // sets on it.
-  x11::XWindowRef x_window_;
+  SdlDesktop desktop_;
 };
 
 }  // namespace ui

@@ -1,0 +1,75 @@
+// Faces through fontconfig: its aliases map the platform's names to their
+// metric-compatible clones ("Arial" to Liberation Sans); the file is mapped
+// once for all the faces made from it.
+#include <fontconfig/fontconfig.h>
+
+#include <map>
+#include <memory>
+
+#include "ui/font_families.h"
+#include "ui/font_source.h"
+#include "ui/mapped_file.h"
+
+namespace ui {
+namespace {
+
+class FontconfigSource : public FontSource {
+ public:
+  FontconfigSource() : ok_(FcInit() == FcTrue) {}
+
+  FontFile Find(const std::string& family, bool bold, bool italic) override {
+    FontFile found;
+    if (!ok_) return found;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (const char* nearest = NearestWidthFamily(family)) {
+      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(nearest));
+    }
+    // The nearest sans when the named face is missing.
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    if (match != nullptr) {
+      FcChar8* file = nullptr;
+      int index = 0;
+      int weight = FC_WEIGHT_REGULAR;
+      int slant = FC_SLANT_ROMAN;
+      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+        found.id = reinterpret_cast<const char*>(file);
+      }
+      FcPatternGetInteger(match, FC_INDEX, 0, &index);
+      FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+      FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+      found.index = index;
+      found.real_bold = weight >= FC_WEIGHT_DEMIBOLD;
+      found.real_italic = slant != FC_SLANT_ROMAN;
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    if (!found.id.empty()) found.bytes = Bytes(found.id);
+    return found;
+  }
+
+ private:
+  std::span<const unsigned char> Bytes(const std::string& path) {
+    auto it = files_.find(path);
+    if (it == files_.end()) it = files_.emplace(path, std::make_unique<MappedFile>(path)).first;
+    return it->second->Bytes();
+  }
+
+  bool ok_;
+  std::map<std::string, std::unique_ptr<MappedFile>> files_;
+};
+
+}  // namespace
+
+std::unique_ptr<FontSource> MakeSystemFontSource() {
+  return std::make_unique<FontconfigSource>();
+}
+
+}  // namespace ui
