@@ -11,5 +11,10 @@ build_project -DLAB8_WERROR=ON
 cd "$BUILD"
 ctest --output-on-failure -j "$(nproc)"
 
+# The Windows program: both archives (dist/), then its suites under Wine.
+install_windows_tools
+"$ROOT/scripts/windows.sh"
+"$ROOT/scripts/windows_test.sh" "$BUILD"
+
 # The same suite again under AddressSanitizer and UBSan (build-asan/).
 "$ROOT/scripts/sanitize.sh"

@@ -42,6 +42,36 @@ install_missing() {
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends $missing
 }
 
+# --- The Windows program (test only: scripts/windows.sh, windows_test.sh) ----
+# Debian's mingw-w64 cross compilers (posix threads), nasm for libjpeg-turbo's
+# SIMD, dpkg-dev for apt-get source, and Wine 8 with its 32-bit half for the
+# i686 program (the i386 architecture is added for it).
+WINDOWS_PACKAGES=(
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+  binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
+  nasm dpkg-dev debian-archive-keyring zip unzip
+  wine wine64 fonts-wine wine32:i386
+)
+
+install_windows_tools() {
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    echo "adding the i386 architecture (for wine32)" >&2
+    if [ "$(id -u)" -eq 0 ]; then
+      dpkg --add-architecture i386
+    elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+      sudo -n dpkg --add-architecture i386
+    else
+      echo "cannot add it (not root, no sudo). Please run: dpkg --add-architecture i386" >&2
+      exit 1
+    fi
+  fi
+  local saved=("${PACKAGES[@]}")
+  PACKAGES=("${WINDOWS_PACKAGES[@]}")
+  install_missing
+  PACKAGES=("${saved[@]}")
+}
+# --- end of the Windows block ---------------------------------------------------
+
 build_project() {
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   cmake --build "$BUILD" -j "$(nproc)"

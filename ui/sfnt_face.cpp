@@ -32,8 +32,9 @@ constexpr std::uint32_t Tag(const char (&t)[5]) {
 bool FaceOffset(const Reader& r, int index, std::size_t& offset) {
   if (r.U32(0) == Tag("ttcf")) {
     const std::uint32_t count = r.U32(8);
-    if (index < 0 || static_cast<std::uint32_t>(index) >= count) return false;
-    offset = r.U32(12 + 4 * static_cast<std::size_t>(index));
+    const std::size_t entry = 12 + 4 * static_cast<std::size_t>(index);
+    if (index < 0 || static_cast<std::uint32_t>(index) >= count || !r.Has(entry, 4)) return false;
+    offset = r.U32(entry);
   } else {
     if (index != 0) return false;
     offset = 0;
@@ -104,7 +105,8 @@ int CollectionIndex(std::span<const unsigned char> collection,
   const Reader r{collection};
   if (r.U32(0) != Tag("ttcf") || directory.empty()) return -1;
   const std::uint32_t count = r.U32(8);
-  for (std::uint32_t i = 0; i < count; ++i) {
+  // The header's count is only believed as far as its offsets are there.
+  for (std::uint32_t i = 0; i < count && r.Has(12 + 4 * static_cast<std::size_t>(i), 4); ++i) {
     const std::size_t offset = r.U32(12 + 4 * static_cast<std::size_t>(i));
     if (r.Has(offset, directory.size()) &&
         std::memcmp(collection.data() + offset, directory.data(), directory.size()) == 0) {

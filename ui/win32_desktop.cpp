@@ -30,9 +30,24 @@ bool LostTitleBar(HWND window) {
   return frame.top < monitor.rcMonitor.top;
 }
 
+// Posted to put the frame back once whoever moved it is done: Wine reads
+// the window manager's state only after its own move has been handled.
+UINT RestorePlaceMessage() {
+  static const UINT message = RegisterWindowMessageW(L"lab8.restore_place");
+  return message;
+}
+
 LRESULT CALLBACK Watch(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* frame = static_cast<FixedFrame*>(GetPropW(window, kWatchProperty));
   if (frame == nullptr) return DefWindowProcW(window, message, wparam, lparam);
+  if (message == RestorePlaceMessage()) {
+    if (LostTitleBar(window)) {
+      const RECT& back = frame->place;
+      SetWindowPos(window, nullptr, back.left, back.top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return 0;
+  }
   switch (message) {
     case WM_SYSCOMMAND:
       // The system menu, a double click on the title, a taskbar request.
@@ -52,9 +67,7 @@ LRESULT CALLBACK Watch(HWND window, UINT message, WPARAM wparam, LPARAM lparam) 
     case WM_WINDOWPOSCHANGED:
       if (IsIconic(window) || IsZoomed(window)) break;
       if (LostTitleBar(window)) {
-        const RECT& back = frame->place;
-        SetWindowPos(window, nullptr, back.left, back.top, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PostMessageW(window, RestorePlaceMessage(), 0, 0);
       } else {
         GetWindowRect(window, &frame->place);
       }
