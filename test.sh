@@ -5,8 +5,13 @@
 # so nothing here depends on DISPLAY.
 set -euo pipefail
 . "$(dirname "$0")/scripts/setup.sh"
-install_missing
-build_project -DLAB8_WERROR=ON
+install_missing test
+configure_project -DBUILD_TESTING=ON -DLAB8_BENCHMARKS=ON -DLAB8_WERROR=ON
+build_project
+
+# Every tool the tests use is installed above: a script test that would skip
+# for want of one fails here instead.
+export LAB8_REQUIRE_TOOLS=1
 
 cd "$BUILD"
 ctest --output-on-failure -j "$(nproc)"
