@@ -51,7 +51,10 @@ check "the package has the launcher $ID.desktop" has "usr/share/applications/$ID
 check "the package has the metainfo" has "usr/share/metainfo/$ID.metainfo.xml"
 check "the package has the man page" has usr/share/man/man1/lab8.1.gz
 check "the package has the icon at every size" every_icon
-check "the package has the teacher's notes" has usr/share/doc/lab8/teacher.md
+# dh_compress packs documents over 4 KiB.
+has_doc() { has "usr/share/doc/lab8/$1" || has "usr/share/doc/lab8/$1.gz"; }
+docs() { has_doc README.md && has_doc teacher.md; }
+check "the package has the README and the teacher's notes" docs
 
 field() { dpkg-deb -f "$DEB" "$1"; }
 check "Depends on the shared libjpeg (from shlibs)" grep -q 'libjpeg62-turbo' <<<"$(field Depends)"
