@@ -44,12 +44,12 @@ T* Require(const ui::TForm& form, const char* name) {
 }  // namespace
 
 TForm1::TForm1(ui::TApplication& application) : ui::TForm(application.Fonts(), "Form1") {
-  Caption = "Лабораторная работа (сдвигающий регистр)";
-  Position = {327, 174};
-  BorderStyle = ui::TFormBorderStyle::bsSingle;
-  BorderIcons = {.biSystemMenu = true, .biMinimize = true, .biMaximize = false};
-  Color = ui::clBtnFace;
-  Font = ui::TFont{};  // "MS Sans Serif", 11 px, clWindowText
+  SetCaption("Лабораторная работа (сдвигающий регистр)");
+  SetPosition({327, 174});
+  SetBorderStyle(ui::TFormBorderStyle::bsSingle);
+  SetBorderIcons({.biSystemMenu = true, .biMinimize = true, .biMaximize = false});
+  SetColor(ui::clBtnFace);
+  SetFont(ui::TFont{});  // "MS Sans Serif", 11 px, clWindowText
   SetClientSize(792, 546);
   CreateItems();
   BindRegister();

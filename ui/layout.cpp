@@ -25,8 +25,8 @@ TControl& CreateItem(TForm& form, const ItemSpec& spec) {
   switch (spec.kind) {
     case ItemKind::Shape: {
       auto& shape = form.Create<TShape>(name);
-      shape.Pen = {spec.pen_color, spec.pen_width};
-      shape.Brush = {spec.brush_color};
+      shape.SetPen({spec.pen_color, spec.pen_width});
+      shape.SetBrush({spec.brush_color});
       shape.SetBounds(spec.left, spec.top, spec.width, spec.height);
       return shape;
     }
@@ -61,8 +61,8 @@ TControl& CreateItem(TForm& form, const ItemSpec& spec) {
     case ItemKind::Image: {
       auto& image = form.Create<TImage>(name);
       image.SetBounds(spec.left, spec.top, spec.width, spec.height);
-      image.Center = spec.center;
-      if (spec.picture != nullptr) image.Picture.LoadJpeg(spec.picture());
+      image.SetCenter(spec.center);
+      if (spec.picture != nullptr) image.Picture().LoadJpeg(spec.picture());
       return image;
     }
   }

@@ -19,16 +19,16 @@ using testing_support::ShownLevel;
 TEST(MainWindow, SettingsAndWindowSpec) {
   LabWindow w;
   const app::TForm1& f = w.Form();
-  EXPECT_EQ(f.Caption, "Лабораторная работа (сдвигающий регистр)");
+  EXPECT_EQ(f.Caption(), "Лабораторная работа (сдвигающий регистр)");
   EXPECT_EQ(f.ClientWidth(), 792);
   EXPECT_EQ(f.ClientHeight(), 546);
-  EXPECT_EQ(f.BorderStyle, ui::TFormBorderStyle::bsSingle);
-  EXPECT_TRUE(f.BorderIcons.biSystemMenu);
-  EXPECT_TRUE(f.BorderIcons.biMinimize);
-  EXPECT_FALSE(f.BorderIcons.biMaximize);
-  EXPECT_EQ(f.Color, ui::clBtnFace);
-  EXPECT_EQ(f.Font.Name, "MS Sans Serif");
-  EXPECT_EQ(f.Font.Height, 11);
+  EXPECT_EQ(f.BorderStyle(), ui::TFormBorderStyle::bsSingle);
+  EXPECT_TRUE(f.BorderIcons().biSystemMenu);
+  EXPECT_TRUE(f.BorderIcons().biMinimize);
+  EXPECT_FALSE(f.BorderIcons().biMaximize);
+  EXPECT_EQ(f.Color(), ui::clBtnFace);
+  EXPECT_EQ(f.Font().Name, "MS Sans Serif");
+  EXPECT_EQ(f.Font().Height, 11);
   // What the desktop is asked for: caption, taskbar title, place and size.
   const ui::WindowSpec& spec = w.Screen().Spec();
   EXPECT_EQ(spec.title, "Лабораторная работа (сдвигающий регистр)");
@@ -38,8 +38,8 @@ TEST(MainWindow, SettingsAndWindowSpec) {
   ASSERT_NE(spec.icon, nullptr);
   EXPECT_EQ(spec.icon->width, 32);
   EXPECT_EQ(spec.icon->height, 32);
-  EXPECT_EQ(f.N1->Caption, "Файл");
-  EXPECT_EQ(f.N2->Caption, "Выход");
+  EXPECT_EQ(f.N1->Caption(), "Файл");
+  EXPECT_EQ(f.N2->Caption(), "Выход");
   ASSERT_EQ(f.N1->Items().size(), 1u);
 }
 

@@ -39,8 +39,8 @@ int WorksheetPixelsWrong(const LabWindow& w, const ui::Bitmap& picture) {
 
 TEST(PictureDecoding, EachStreamIsDecodedOnceAndRepaintedFromTheKeptBitmap) {
   LabWindow w;
-  ui::TJPEGImage& worksheet = w.Form().Image1->Picture.Graphic();
-  ui::TJPEGImage& emblem = w.Form().Image2->Picture.Graphic();
+  ui::TJPEGImage& worksheet = w.Form().Image1->Picture().Graphic();
+  ui::TJPEGImage& emblem = w.Form().Image2->Picture().Graphic();
   // Shown with the window: decoded for that first painting.
   EXPECT_EQ(worksheet.DecodeCount(), 1);
   EXPECT_EQ(emblem.DecodeCount(), 1);
@@ -73,7 +73,7 @@ TEST(PictureDecoding, UndecodableStreamLeavesBackgroundAndTheRegisterWorking) {
   for (const auto& stream : damaged) {
     SCOPED_TRACE(testing::Message() << "stream of " << stream.size() << " bytes");
     LabWindow w;  // the stream outlives the window
-    w.Form().Image1->Picture.LoadJpeg(stream);
+    w.Form().Image1->Picture().LoadJpeg(stream);
     Expose(w);
     int not_face = 0;
     for (int y = kWorksheetBox.top; y < kWorksheetBox.bottom; ++y) {
@@ -82,7 +82,7 @@ TEST(PictureDecoding, UndecodableStreamLeavesBackgroundAndTheRegisterWorking) {
       }
     }
     EXPECT_EQ(not_face, 0) << "the box shows the window's background";
-    EXPECT_EQ(w.Form().Image1->Picture.Graphic().GetBitmap(), nullptr);
+    EXPECT_EQ(w.Form().Image1->Picture().Graphic().GetBitmap(), nullptr);
 
     w.Click(68, 160);  // D to 1
     w.Click(68, 209);  // C to 1: Q1 takes D

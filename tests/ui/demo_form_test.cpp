@@ -39,15 +39,15 @@ TEST(Colors, PlatformEncodingAndClassicSystemColours) {
 
 TEST(Fonts, FacesResolveAndMeasureAsTheSheetWasLaidOut) {
   ui::FontEngine fonts;
-  EXPECT_NE(fonts.ResolveFile("Arial", true, false, nullptr, nullptr, nullptr)
+  EXPECT_NE(fonts.Resolve("Arial", true, false).file
                 .find("LiberationSans-Bold"),
             std::string::npos);
-  EXPECT_NE(fonts.ResolveFile("Arial Narrow", true, true, nullptr, nullptr, nullptr)
+  EXPECT_NE(fonts.Resolve("Arial Narrow", true, true).file
                 .find("LiberationSansNarrow-BoldItalic"),
             std::string::npos);
   // A face the machine lacks falls back to the nearest one instead of failing.
-  EXPECT_FALSE(fonts.ResolveFile("No Such Face", false, false, nullptr, nullptr, nullptr).empty());
-  EXPECT_FALSE(fonts.ResolveFile("MS Sans Serif", false, false, nullptr, nullptr, nullptr).empty());
+  EXPECT_FALSE(fonts.Resolve("No Such Face", false, false).file.empty());
+  EXPECT_FALSE(fonts.Resolve("MS Sans Serif", false, false).file.empty());
 
   ui::TFont bold;
   bold.Name = "Arial";
@@ -66,7 +66,7 @@ TEST(Fonts, FacesResolveAndMeasureAsTheSheetWasLaidOut) {
 class DemoForm : public ui::TForm {
  public:
   explicit DemoForm(ui::TApplication& app) : ui::TForm(app.Fonts(), "Demo") {
-    Caption = "Demo";
+    SetCaption("Demo");
     SetClientSize(200, 120);
     for (const ui::ItemSpec& spec : kItems) ui::CreateItem(*this, spec);
     a = Find<ui::TSpeedButton>("A");

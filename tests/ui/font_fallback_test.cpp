@@ -80,17 +80,17 @@ TEST(FontFallback, EveryFaceFallsToDejaVuSans) {
                         {"MS Sans Serif", false, false},
                         {"MS Sans Serif", true, false}};
   for (const Face& f : faces) {
-    bool real_bold = false, real_italic = false;
-    const std::string file = window.App().Fonts().ResolveFile(f.family, f.bold, f.italic, nullptr,
-                                                              &real_bold, &real_italic);
+    const ui::FontEngine::Resolved& resolved =
+        window.App().Fonts().Resolve(f.family, f.bold, f.italic);
+    const std::string& file = resolved.file;
     SCOPED_TRACE(std::string(f.family) + " -> " + file);
     EXPECT_EQ(fs::path(file).parent_path(), fs::path(kOnlyFonts));
     const std::string name = fs::path(file).filename().string();
     EXPECT_EQ(name.rfind("DejaVuSans", 0), 0u);  // not Serif, not Math
     EXPECT_EQ(name.find("Mono"), std::string::npos);
     // The face's own bold and slanted cuts, not synthesised ones.
-    EXPECT_EQ(real_bold, f.bold);
-    EXPECT_EQ(real_italic, f.italic);
+    EXPECT_EQ(resolved.real_bold, f.bold);
+    EXPECT_EQ(resolved.real_italic, f.italic);
   }
 }
 
