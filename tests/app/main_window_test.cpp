@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "app/start.h"
 #include "tests/support/lab_window.h"
 #include "ui/headless_backend.h"
 #include "ui/label.h"
@@ -99,8 +100,8 @@ std::vector<ui::Pixel> PopupArea(const LabWindow& w) {
 
 TEST(MainWindow, FileExitClosesTheWindowWhateverTheRegisterShows) {
   LabWindow w;
-  w.Click(68, 160);
-  w.Click(68, 209);
+  w.Click(testing_support::kD);
+  w.Click(testing_support::kC);
   const auto before = PopupArea(w);
   w.ClickSurface(kFile.x, kFile.y);
   EXPECT_NE(PopupArea(w), before) << "popup not shown";
@@ -117,13 +118,13 @@ TEST(MainWindow, PopupClosesOnEscapeOrAClickElsewhereWithoutClickingThrough) {
   w.Key(ui::Key::Escape);
   EXPECT_EQ(PopupArea(w), closed);
   w.ClickSurface(kFile.x, kFile.y);
-  w.Click(68, 160);  // on D: only dismisses the menu
+  w.Click(testing_support::kD);  // on D: only dismisses the menu
   EXPECT_EQ(PopupArea(w), closed);
   EXPECT_FALSE(w.Form().J->Down());
   w.ClickSurface(kFile.x, kFile.y);
   w.ClickSurface(kFile.x, kFile.y);  // the title again folds it up
   EXPECT_EQ(PopupArea(w), closed);
-  w.Click(68, 160);
+  w.Click(testing_support::kD);
   EXPECT_TRUE(w.Form().J->Down());
   EXPECT_FALSE(w.Form().Closed());
 }
@@ -132,8 +133,7 @@ TEST(MainWindow, CloseBoxEndsTheLoopWithStatusZero) {
   auto screen = std::make_unique<ui::HeadlessBackend>();
   ui::HeadlessBackend* raw = screen.get();
   ui::TApplication app(std::move(screen));
-  app.Title = "Лабораторная работа";
-  app.CreateForm<app::TForm1>();
+  app::Start(app);
   ui::InputEvent close;
   close.kind = ui::InputEvent::Kind::Close;
   ui::InputEvent click;
@@ -149,15 +149,15 @@ TEST(MainWindow, CloseBoxEndsTheLoopWithStatusZero) {
 
 TEST(MainWindow, RestoredWindowShowsEveryLevelAgain) {
   LabWindow w;
-  w.Click(68, 160);  // D = 1
-  w.Click(68, 209);  // C rises: Q1 = 1
+  w.Click(testing_support::kD);  // D = 1
+  w.Click(testing_support::kC);  // C rises: Q1 = 1
   const std::vector<ui::Pixel> shown = w.Screen().Screen();
   ui::InputEvent expose;
   expose.kind = ui::InputEvent::Kind::Expose;
   w.Send(expose);
   EXPECT_EQ(w.Screen().Screen(), shown);
-  EXPECT_EQ(LevelAt(w, ui::TRect::FromSize(304, 142, 13, 23)), ShownLevel::One);
-  EXPECT_EQ(LevelAt(w, ui::TRect::FromSize(304, 174, 13, 23)), ShownLevel::Zero);
+  EXPECT_EQ(LevelAt(w, w.StageBox(1)), ShownLevel::One);
+  EXPECT_EQ(LevelAt(w, w.StageBox(2)), ShownLevel::Zero);
 }
 
 }  // namespace

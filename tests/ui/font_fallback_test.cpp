@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "panel/panel_items.h"
-#include "sheet/sheet_items.h"
+#include "app/window_layout.h"
 #include "tests/support/lab_window.h"
 #include "ui/color.h"
 #include "ui/layout.h"
@@ -114,7 +114,7 @@ TEST(FontFallback, EveryTextShowsOnOneLineInsideTheWindow) {
   LabWindow window;
   const ui::TForm& form = window.Form();
   int texts = 0;
-  for (auto items : {panel::PanelItems(), sheet::SheetItems()}) {
+  for (std::span<const ui::ItemSpec> items : app::kTables) {
     for (const ui::ItemSpec& spec : items) {
       if (spec.kind != ui::ItemKind::StaticText && spec.kind != ui::ItemKind::Label) continue;
       const std::string name(spec.name);
@@ -152,9 +152,7 @@ TEST(FontFallback, EveryTextShowsOnOneLineInsideTheWindow) {
 TEST(FontFallback, IndicatorsStillShowABlueZero) {
   LabWindow window;
   for (int k = 1; k <= 8; ++k) {
-    EXPECT_EQ(LevelAt(window, ui::TRect::FromSize(304, 142 + 32 * (k - 1), 13, 23)),
-              ShownLevel::Zero)
-        << "Q" << k;
+    EXPECT_EQ(LevelAt(window, window.StageBox(k)), ShownLevel::Zero) << "Q" << k;
   }
   EXPECT_EQ(LevelAt(window, {58, 150, 79, 171}), ShownLevel::Zero);  // D
 }
