@@ -6,6 +6,7 @@
 set -euo pipefail
 . "$(dirname "$0")/scripts/setup.sh"
 install_missing test
+"$ROOT/scripts/check_format.sh"
 configure_project -DBUILD_TESTING=ON -DLAB8_BENCHMARKS=ON -DLAB8_WERROR=ON
 build_project
 

@@ -19,6 +19,7 @@ TEST_PACKAGES=(
   fonts-dejavu-extra libjpeg-turbo-progs imagemagick        # font fallback, pictures
   xvfb xauth xdotool x11-utils openbox wmctrl               # a private desktop
   clang libclang-rt-14-dev valgrind                         # sanitizers, fuzzing, memcheck
+  clang-format                                              # the formatting check
   desktop-file-utils appstream python3                      # launcher, metainfo, icons
   debhelper dpkg-dev fakeroot lintian man-db                # the Debian package, man page
 )

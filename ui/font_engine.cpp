@@ -196,15 +196,6 @@ const FontEngine::Resolved& FontEngine::Resolve(const std::string& family, bool 
   return resolved_.emplace(key, std::move(r)).first->second;
 }
 
-std::string FontEngine::ResolveFile(const std::string& family, bool bold, bool italic, int* index,
-                                    bool* real_bold, bool* real_italic) {
-  const Resolved& r = Resolve(family, bold, italic);
-  if (index != nullptr) *index = r.index;
-  if (real_bold != nullptr) *real_bold = r.real_bold;
-  if (real_italic != nullptr) *real_italic = r.real_italic;
-  return r.file;
-}
-
 SizedFace& FontEngine::Face(const TFont& font, double scale) {
   const int pixels = static_cast<int>(std::lround(font.Height * scale));
   const Resolved& r = Resolve(font.Name, font.Bold, font.Italic);

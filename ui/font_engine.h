@@ -68,11 +68,9 @@ class FontEngine {
   SizedFace& Face(const TFont& font, double scale = 1.0);
   // Extent of one line of UTF-8 text in pixels at the given scale.
   TSize TextExtent(const TFont& font, std::string_view utf8, double scale = 1.0);
-  // The file that a family name, weight and slant resolve to ("" if none).
-  std::string ResolveFile(const std::string& family, bool bold, bool italic, int* index,
-                          bool* real_bold, bool* real_italic);
-
- private:
+  // What a family name, weight and slant resolve to: the face's file (""
+  // if none), its index there, and whether the face itself is bold or
+  // italic (otherwise the style is synthesised).
   struct Resolved {
     std::string file;
     int index = 0;
@@ -81,6 +79,7 @@ class FontEngine {
   };
   const Resolved& Resolve(const std::string& family, bool bold, bool italic);
 
+ private:
   // The file's content, mapped once for all its faces; empty if unreadable.
   std::span<const unsigned char> FileBytes(const std::string& file);
 
