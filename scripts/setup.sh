@@ -21,7 +21,7 @@ TEST_PACKAGES=(
   clang libclang-rt-14-dev valgrind                         # sanitizers, fuzzing, memcheck
   clang-format                                              # the formatting check
   desktop-file-utils appstream python3                      # launcher, metainfo, icons
-  debhelper dpkg-dev fakeroot lintian man-db                # the Debian package, man page
+  debhelper dpkg-dev lintian man-db                         # the Debian package, man page
 )
 
 missing_packages() { # missing_packages run|test
