@@ -1,14 +1,10 @@
 #include "app/form1.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "app/creation_order.h"
+#include "app/window_layout.h"
 #include "panel/control_lines.h"
-#include "panel/panel_items.h"
 #include "register/rules.h"
-#include "sheet/sheet_items.h"
 #include "ui/layout.h"
 
 namespace app {
@@ -19,78 +15,26 @@ struct TForm1::Lines {
   reg::RegisterLines view{j, c, r, q1, q2, q3, q4, q5, q6, q7, q8};
 };
 
-namespace {
-
-const ui::ItemSpec* FindSpec(std::string_view name) {
-  for (auto items : {panel::PanelItems(), sheet::SheetItems()}) {
-    for (const ui::ItemSpec& spec : items) {
-      if (spec.name == name) return &spec;
-    }
-  }
-  return nullptr;
-}
-
-// A missing or mistyped item is a fault of the layout tables themselves.
-template <class T>
-T* Require(const ui::TForm& form, const char* name) {
-  T* control = form.Find<T>(name);
-  if (control == nullptr) {
-    std::fprintf(stderr, "lab8: layout has no %s\n", name);
-    std::abort();
-  }
-  return control;
-}
-
-}  // namespace
-
 TForm1::TForm1(ui::TApplication& application) : ui::TForm(application.Fonts(), "Form1") {
-  Caption = "Лабораторная работа (сдвигающий регистр)";
-  Position = {327, 174};
-  BorderStyle = ui::TFormBorderStyle::bsSingle;
-  BorderIcons = {.biSystemMenu = true, .biMinimize = true, .biMaximize = false};
-  Color = ui::clBtnFace;
-  Font = ui::TFont{};  // "MS Sans Serif", 11 px, clWindowText
-  SetClientSize(792, 546);
-  CreateItems();
-  BindRegister();
-}
+  ui::ApplyFormSpec(*this, kForm1);
+  const ui::Items<kCreationOrder> items(*this);
+  J = &items.Get<panel::kJ>();
+  SpeedButton1 = &items.Get<panel::kSpeedButton1>();
+  K = &items.Get<panel::kK>();
+  Q1 = &items.Get<panel::kQ1>();
+  Q2 = &items.Get<panel::kQ2>();
+  Q3 = &items.Get<panel::kQ3>();
+  Q4 = &items.Get<panel::kQ4>();
+  Q5 = &items.Get<panel::kQ5>();
+  Q6 = &items.Get<panel::kQ6>();
+  Q7 = &items.Get<panel::kQ7>();
+  Q8 = &items.Get<panel::kQ8>();
+  Image1 = &items.Get<sheet::kImage1>();
+  Image2 = &items.Get<sheet::kImage2>();
+  MainMenu1 = &items.Get<kMainMenu1>();
+  N1 = MainMenu1->Find(std::string(kN1.name));
+  N2 = MainMenu1->Find(std::string(kN2.name));
 
-TForm1::~TForm1() = default;
-
-void TForm1::CreateItems() {
-  for (std::string_view name : CreationOrder()) {
-    if (name == "MainMenu1") {
-      MainMenu1 = &Create<ui::TMainMenu>("MainMenu1");
-      N1 = &MainMenu1->Add("N1", "Файл");
-      N2 = &N1->Add("N2", "Выход");
-      N2->OnClick = [this](ui::TObject* sender) { N2Click(sender); };
-      SetMenu(MainMenu1);
-      continue;
-    }
-    const ui::ItemSpec* spec = FindSpec(name);
-    if (spec == nullptr) {
-      std::fprintf(stderr, "lab8: no layout record for %.*s\n", static_cast<int>(name.size()),
-                   name.data());
-      std::abort();
-    }
-    ui::CreateItem(*this, *spec);
-  }
-}
-
-void TForm1::BindRegister() {
-  J = Require<ui::TSpeedButton>(*this, "J");
-  SpeedButton1 = Require<ui::TSpeedButton>(*this, "SpeedButton1");
-  K = Require<ui::TSpeedButton>(*this, "K");
-  Q1 = Require<ui::TStaticText>(*this, "Q1");
-  Q2 = Require<ui::TStaticText>(*this, "Q2");
-  Q3 = Require<ui::TStaticText>(*this, "Q3");
-  Q4 = Require<ui::TStaticText>(*this, "Q4");
-  Q5 = Require<ui::TStaticText>(*this, "Q5");
-  Q6 = Require<ui::TStaticText>(*this, "Q6");
-  Q7 = Require<ui::TStaticText>(*this, "Q7");
-  Q8 = Require<ui::TStaticText>(*this, "Q8");
-  Image1 = Require<ui::TImage>(*this, "Image1");
-  Image2 = Require<ui::TImage>(*this, "Image2");
   using panel::ButtonLine;
   using panel::IndicatorLine;
   lines_.reset(new Lines{ButtonLine(*J), ButtonLine(*SpeedButton1), ButtonLine(*K),
@@ -100,7 +44,10 @@ void TForm1::BindRegister() {
   J->OnClick = [this](ui::TObject* sender) { JClick(sender); };
   SpeedButton1->OnClick = [this](ui::TObject* sender) { SpeedButton1Click(sender); };
   K->OnClick = [this](ui::TObject* sender) { KClick(sender); };
+  N2->OnClick = [this](ui::TObject* sender) { N2Click(sender); };
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::JClick(ui::TObject* /*sender*/) {
   reg::JClick(lines_->view);

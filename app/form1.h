@@ -8,9 +8,7 @@
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/image.h"
-#include "ui/label.h"
 #include "ui/menu.h"
-#include "ui/shape.h"
 #include "ui/speed_button.h"
 #include "ui/static_text.h"
 
@@ -47,9 +45,6 @@ class TForm1 : public ui::TForm {
   void N2Click(ui::TObject* sender);
 
  private:
-  void CreateItems();
-  void BindRegister();
-
   struct Lines;  // the register's view of its controls
   std::unique_ptr<Lines> lines_;
 };

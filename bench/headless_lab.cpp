@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "assets/icon.h"
+#include "app/start.h"
 
 namespace bench {
 
@@ -15,11 +15,7 @@ std::unique_ptr<ui::HeadlessBackend> MakeScreen(ui::HeadlessBackend** out) {
 }  // namespace
 
 HeadlessLab::HeadlessLab() : app_(MakeScreen(&screen_)) {
-  // As the program's main() does.
-  app_.Initialize();
-  app_.Title = "Лабораторная работа";
-  app_.Icon = assets::ApplicationIcon();
-  form_ = &app_.CreateForm<app::TForm1>();
+  form_ = &app::Start(app_);
 }
 
 bool HeadlessLab::Show() {

@@ -6,19 +6,18 @@
 #include <memory>
 
 #include "app/form1.h"
+#include "panel/panel_items.h"
 #include "ui/application.h"
 #include "ui/headless_backend.h"
 
 namespace bench {
 
-// Client coordinates of the controls the benchmarks click.
-struct ClientPoint {
-  int x;
-  int y;
-};
-inline constexpr ClientPoint kButtonD{68, 160};
-inline constexpr ClientPoint kButtonC{68, 209};
-inline constexpr ClientPoint kButtonR{68, 257};
+// Client coordinates of the controls the benchmarks click: the middle of
+// each button's designed box.
+using ClientPoint = ui::TPoint;
+inline constexpr ClientPoint kButtonD = ui::CentreOf(panel::kJ.Spec());
+inline constexpr ClientPoint kButtonC = ui::CentreOf(panel::kSpeedButton1.Spec());
+inline constexpr ClientPoint kButtonR = ui::CentreOf(panel::kK.Spec());
 
 class HeadlessLab {
  public:

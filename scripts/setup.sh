@@ -1,29 +1,44 @@
 #!/usr/bin/env bash
 # Shared by run.sh and test.sh: install what is missing, then configure and
 # build Release into build/.  Source it; it sets ROOT and BUILD.
+#   install_missing run    what building and running the program need
+#   install_missing test   that and everything the tests use
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 
-PACKAGES=(
+RUN_PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libjpeg-dev libpng-dev
-  libjpeg-turbo-progs fonts-liberation fonts-dejavu-core fonts-dejavu-extra
-  libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils openbox wmctrl imagemagick desktop-file-utils
-  clang libclang-rt-14-dev valgrind
+  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libjpeg-dev
+  fonts-liberation fonts-dejavu-core
 )
 
-missing_packages() {
-  local p
-  for p in "${PACKAGES[@]}"; do
+# One group a line: add new test tools where they belong.
+TEST_PACKAGES=(
+  libgtest-dev libbenchmark-dev                             # unit tests, benchmarks
+  fonts-dejavu-extra libjpeg-turbo-progs imagemagick        # font fallback, pictures
+  xvfb xauth xdotool x11-utils openbox wmctrl               # a private desktop
+  clang libclang-rt-14-dev valgrind                         # sanitizers, fuzzing, memcheck
+  clang-format                                              # the formatting check
+  desktop-file-utils appstream python3                      # launcher, metainfo, icons
+  debhelper dpkg-dev lintian man-db                         # the Debian package, man page
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix       # the Windows program: compilers,
+  binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 nasm    #   resources, libjpeg-turbo's SIMD,
+  debian-archive-keyring zip unzip                          #   its sources (apt-get source), zips,
+  wine wine64 wine32:i386 fonts-wine                        #   and Wine to test it, 32-bit too
+)
+
+missing_packages() { # missing_packages run|test
+  local p list=("${RUN_PACKAGES[@]}")
+  [ "$1" = test ] && list+=("${TEST_PACKAGES[@]}")
+  for p in "${list[@]}"; do
     dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || echo "$p"
   done
 }
 
-install_missing() {
+install_missing() { # install_missing run|test
   local missing
-  missing=$(missing_packages | tr '\n' ' ')
+  missing=$(missing_packages "${1:?run or test}" | tr '\n' ' ')
   [ -z "${missing// /}" ] && return 0
   echo "installing: $missing" >&2
   local sudo=()
@@ -37,42 +52,19 @@ install_missing() {
     fi
   fi
   export DEBIAN_FRONTEND=noninteractive
+  # 32-bit Wine (wine32:i386) needs the i386 architecture.
+  if [[ " $missing" == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${sudo[@]}" dpkg --add-architecture i386
+  fi
   "${sudo[@]}" apt-get update -qq || true
   # shellcheck disable=SC2086
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends $missing
 }
 
-# --- The Windows program (test only: scripts/windows.sh, windows_test.sh) ----
-# Debian's mingw-w64 cross compilers (posix threads), nasm for libjpeg-turbo's
-# SIMD, dpkg-dev for apt-get source, and Wine 8 with its 32-bit half for the
-# i686 program (the i386 architecture is added for it).
-WINDOWS_PACKAGES=(
-  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-  binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
-  nasm dpkg-dev debian-archive-keyring zip unzip
-  wine wine64 fonts-wine wine32:i386
-)
-
-install_windows_tools() {
-  if ! dpkg --print-foreign-architectures | grep -qx i386; then
-    echo "adding the i386 architecture (for wine32)" >&2
-    if [ "$(id -u)" -eq 0 ]; then
-      dpkg --add-architecture i386
-    elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
-      sudo -n dpkg --add-architecture i386
-    else
-      echo "cannot add it (not root, no sudo). Please run: dpkg --add-architecture i386" >&2
-      exit 1
-    fi
-  fi
-  local saved=("${PACKAGES[@]}")
-  PACKAGES=("${WINDOWS_PACKAGES[@]}")
-  install_missing
-  PACKAGES=("${saved[@]}")
-}
-# --- end of the Windows block ---------------------------------------------------
-
-build_project() {
+configure_project() { # configure_project [cmake options...]
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-  cmake --build "$BUILD" -j "$(nproc)"
+}
+
+build_project() { # build_project [cmake --build options, e.g. --target lab8]
+  cmake --build "$BUILD" -j "$(nproc)" "$@"
 }

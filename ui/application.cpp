@@ -21,12 +21,12 @@ bool TApplication::Show(std::string& error) {
   }
   TForm& form = *main_form_;
   WindowSpec spec;
-  spec.title = form.Caption;
+  spec.title = form.Caption();
   spec.icon_name = Title;
   spec.wm_class = WmClass;
-  spec.position = form.Position;
+  spec.position = form.Position();
   spec.size = form.SurfaceSize();
-  spec.minimize_box = form.BorderIcons.biMinimize;
+  spec.minimize_box = form.BorderIcons().biMinimize;
   spec.icon = Icon.width > 0 ? &Icon : nullptr;
   if (!backend_->Open(spec, error)) return false;
   const double scale = backend_->Scale();

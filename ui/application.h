@@ -45,7 +45,6 @@ class TApplication {
 
   FontEngine& Fonts() { return fonts_; }
   Backend& Back() { return *backend_; }
-  Canvas* Surface() { return canvas_.get(); }
 
  private:
   void Repaint();

@@ -16,6 +16,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControl::SetAlign(TAlign align) {
+  if (align == align_) return;
   align_ = align;
   parent_.Realign(*this);
 }

@@ -29,11 +29,16 @@ class TControl : public TComponent {
   void SetAlign(TAlign align);
 
   virtual bool Windowed() const { return false; }
+  // What Paint may cover: the bounds, unless the control draws beyond them.
+  virtual TRect PaintRect() const { return BoundsRect(); }
   // Paints the control; the canvas origin is the client area's corner.
+  // Paint only reads state.
   virtual void Paint(Canvas& canvas) = 0;
 
-  // Mouse input in client coordinates; a left press captures the mouse,
-  // so the release arrives here wherever it happens.
+  // Mouse input in client coordinates.  A left press captures the mouse
+  // (unless the control says otherwise), so the release arrives here
+  // wherever it happens.
+  virtual bool CapturesPress() const { return true; }
   virtual void MouseDown(MouseButton /*button*/, TPoint /*p*/, int /*clicks*/) {}
   virtual void MouseMove(TPoint /*p*/) {}
   virtual void MouseUp(MouseButton /*button*/, TPoint /*p*/) {}

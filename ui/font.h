@@ -17,6 +17,7 @@ struct TFont {
   bool Italic = false;
   int Charset = DEFAULT_CHARSET;
   TColor Color = clWindowText;
+  friend bool operator==(const TFont&, const TFont&) = default;
 };
 
 }  // namespace ui

@@ -109,26 +109,17 @@ const FontFile& FontEngine::Resolve(const std::string& family, bool bold, bool i
   return resolved_.emplace(key, source_->Find(looked_up, bold, italic)).first->second;
 }
 
-std::string FontEngine::ResolveFile(const std::string& family, bool bold, bool italic, int* index,
-                                    bool* real_bold, bool* real_italic) {
-  const FontFile& r = Resolve(family, bold, italic);
-  if (index != nullptr) *index = r.index;
-  if (real_bold != nullptr) *real_bold = r.real_bold;
-  if (real_italic != nullptr) *real_italic = r.real_italic;
-  return r.id;
-}
-
 SizedFace& FontEngine::Face(const TFont& font, double scale) {
   const int pixels = static_cast<int>(std::lround(font.Height * scale));
   const FontFile& r = Resolve(font.Name, font.Bold, font.Italic);
   const bool embolden = font.Bold && !r.real_bold;
   const bool slant = font.Italic && !r.real_italic;
-  const auto key = std::make_tuple(r.id, r.index, pixels, embolden, slant);
+  const auto key = std::make_tuple(r.file, r.index, pixels, embolden, slant);
   auto it = faces_.find(key);
   if (it == faces_.end()) {
     it = faces_
-             .emplace(key, std::make_unique<SizedFace>(ft_library_, r.id, r.index, pixels, embolden,
-                                                       slant, r.bytes))
+             .emplace(key, std::make_unique<SizedFace>(ft_library_, r.file, r.index, pixels,
+                                                       embolden, slant, r.bytes))
              .first;
   }
   return *it->second;

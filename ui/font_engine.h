@@ -69,13 +69,13 @@ class FontEngine {
   SizedFace& Face(const TFont& font, double scale = 1.0);
   // Extent of one line of UTF-8 text in pixels at the given scale.
   TSize TextExtent(const TFont& font, std::string_view utf8, double scale = 1.0);
-  // The file that a family name, weight and slant resolve to ("" if none).
-  std::string ResolveFile(const std::string& family, bool bold, bool italic, int* index,
-                          bool* real_bold, bool* real_italic);
+  // What a family name, weight and slant resolve to: the face's file (""
+  // if none), its index there, and whether the face itself is bold or
+  // italic (otherwise the style is synthesised).
+  using Resolved = FontFile;
+  const Resolved& Resolve(const std::string& family, bool bold, bool italic);
 
  private:
-  const FontFile& Resolve(const std::string& family, bool bold, bool italic);
-
   void* ft_library_ = nullptr;          // FT_Library
   std::unique_ptr<FontSource> source_;  // owns the files' bytes: outlives faces_
   std::map<std::tuple<std::string, bool, bool>, FontFile> resolved_;

@@ -13,12 +13,12 @@ namespace ui {
 struct FontFile {
   // Names the file: its path, or the face's PostScript name where the
   // system hands out bytes rather than paths.  Empty when nothing was found.
-  std::string id;
+  std::string file;
   int index = 0;  // the face's index within a collection
   bool real_bold = false;
   bool real_italic = false;
   // The file's whole content, owned by the source and kept for its
-  // lifetime; empty when only `id` (a path) can open it.
+  // lifetime; empty when only `file` (a path) can open it.
   std::span<const unsigned char> bytes;
 };
 

@@ -40,7 +40,7 @@ class FontconfigSource : public FontSource {
       int weight = FC_WEIGHT_REGULAR;
       int slant = FC_SLANT_ROMAN;
       if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
-        found.id = reinterpret_cast<const char*>(file);
+        found.file = reinterpret_cast<const char*>(file);
       }
       FcPatternGetInteger(match, FC_INDEX, 0, &index);
       FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
@@ -51,7 +51,7 @@ class FontconfigSource : public FontSource {
       FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
-    if (!found.id.empty()) found.bytes = Bytes(found.id);
+    if (!found.file.empty()) found.bytes = Bytes(found.file);
     return found;
   }
 

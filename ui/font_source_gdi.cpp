@@ -105,7 +105,7 @@ class GdiSource : public FontSource {
     if (!face.valid) return false;
     auto it = files_.find(face.postscript_name);
     if (it == files_.end()) it = files_.emplace(face.postscript_name, std::move(file)).first;
-    out.id = face.postscript_name;
+    out.file = face.postscript_name;
     out.index = index;
     out.real_bold = face.weight >= 600;
     out.real_italic = face.italic;

@@ -8,19 +8,55 @@ TForm::TForm(FontEngine& fonts, std::string name) : TComponent(std::move(name)),
 
 TForm::~TForm() = default;
 
+// The frame's settings are the desktop's to draw: nothing on the surface
+// changes with them.
+void TForm::SetCaption(std::string caption) {
+  caption_ = std::move(caption);
+}
+
+void TForm::SetPosition(TPoint position) {
+  position_ = position;
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+  border_style_ = style;
+}
+
+void TForm::SetBorderIcons(TBorderIcons icons) {
+  border_icons_ = icons;
+}
+
+void TForm::SetColor(TColor color) {
+  if (color == color_) return;
+  color_ = color;
+  InvalidateAll();  // the background, and every label filled with it
+}
+
+void TForm::SetFont(TFont font) {
+  // Every item sets its own font when it is made; later ones take this.
+  font_ = std::move(font);
+}
+
 void TForm::SetClientSize(int width, int height) {
+  if (width == client_width_ && height == client_height_) return;
   client_width_ = width;
   client_height_ = height;
-  if (menu_bar_) menu_bar_->SetWidth(width);
+  if (menu_bar_) menu_bar_->SetBounds(0, -MenuBar::kHeight, width, MenuBar::kHeight);
   for (TControl* c : graphic_) Realign(*c);
   for (TControl* c : windowed_) Realign(*c);
   InvalidateAll();
 }
 
 void TForm::SetMenu(TMainMenu* menu) {
+  if (menu == menu_) return;
+  if (menu_bar_ && capture_ == menu_bar_.get()) capture_ = nullptr;
   menu_ = menu;
-  menu_bar_ = menu ? std::make_unique<MenuBar>(*menu, fonts_, client_width_) : nullptr;
-  InvalidateAll();
+  menu_bar_.reset();
+  if (menu != nullptr) {
+    menu_bar_ = std::make_unique<MenuBar>(*this, *menu);
+    menu_bar_->SetBounds(0, -MenuBar::kHeight, client_width_, MenuBar::kHeight);
+  }
+  InvalidateAll();  // the client area moves with the bar
 }
 
 int TForm::MenuBarHeight() const {
@@ -47,6 +83,10 @@ void TForm::Realign(TControl& control) {
   }
 }
 
+void TForm::ReleaseCapture(const TControl* control) {
+  if (capture_ == control) capture_ = nullptr;
+}
+
 void TForm::InvalidateRect(TRect client) {
   const TSize surface = SurfaceSize();
   const TRect r = client.Offset(0, MenuBarHeight()).Intersection({0, 0, surface.cx, surface.cy});
@@ -71,6 +111,10 @@ void TForm::InvalidateAll() {
   invalid_.push_back({0, 0, surface.cx, surface.cy});
 }
 
+void TForm::InvalidateMenu(const TMainMenu& menu) {
+  if (menu_bar_ && menu_ == &menu) InvalidateRect(menu_bar_->PaintRect());
+}
+
 std::vector<TRect> TForm::PaintInvalid(Canvas& canvas) {
   std::vector<TRect> painted;
   std::vector<TRect> areas;
@@ -87,25 +131,23 @@ std::vector<TRect> TForm::PaintInvalid(Canvas& canvas) {
 void TForm::PaintArea(Canvas& canvas, TRect area) {
   canvas.SetOrigin({0, 0});
   canvas.SetDeviceClip(canvas.ToDevice(area));
+  // Everything paints in client coordinates; the menu bar lies above them.
   const int bar = MenuBarHeight();
-  if (menu_bar_ && area.Intersects(menu_bar_->BarRect())) menu_bar_->PaintBar(canvas);
-
   const TRect client_area = area.Offset(0, -bar);
   canvas.SetOrigin({0, bar});
-  canvas.FillRect({0, 0, client_width_, client_height_}, Color);
+  canvas.FillRect({0, 0, client_width_, client_height_}, color_);
   for (TControl* c : graphic_) {
-    if (c->BoundsRect().Intersects(client_area)) c->Paint(canvas);
+    if (c->PaintRect().Intersects(client_area)) c->Paint(canvas);
   }
   for (TControl* c : windowed_) {
-    if (c->BoundsRect().Intersects(client_area)) c->Paint(canvas);
+    if (c->PaintRect().Intersects(client_area)) c->Paint(canvas);
   }
-  if (menu_bar_ && menu_bar_->PopupOpen() && area.Intersects(menu_bar_->PopupRect())) {
-    canvas.SetOrigin({0, 0});
-    menu_bar_->PaintPopup(canvas);
-  }
+  // The bar and its popup lie above everything.
+  if (menu_bar_ && menu_bar_->PaintRect().Intersects(client_area)) menu_bar_->Paint(canvas);
 }
 
 TControl* TForm::ControlAt(TPoint client) const {
+  if (menu_bar_ && menu_bar_->BoundsRect().Contains(client)) return menu_bar_.get();
   if (!TRect{0, 0, client_width_, client_height_}.Contains(client)) return nullptr;
   for (auto it = windowed_.rbegin(); it != windowed_.rend(); ++it) {
     if ((*it)->BoundsRect().Contains(client)) return *it;
@@ -125,58 +167,35 @@ void TForm::HandleEvent(const InputEvent& event, double scale) {
     case Kind::Expose:
       InvalidateAll();
       return;
-    case Kind::KeyDown: {
-      std::vector<TRect> damage;
-      if (menu_bar_) menu_bar_->KeyDown(event.key, damage);
-      for (const TRect& r : damage) InvalidateRect(r.Offset(0, -MenuBarHeight()));
+    case Kind::KeyDown:
+      if (menu_bar_) menu_bar_->KeyDown(event.key);
       return;
-    }
     default:
       break;
   }
 
-  const TPoint p{static_cast<int>(std::floor(event.x / scale)),
-                 static_cast<int>(std::floor(event.y / scale))};
-  const TPoint q{p.x, p.y - MenuBarHeight()};
-
-  // The menu sees the mouse first: its bar, and anything while a popup is open.
-  if (menu_bar_ && capture_ == nullptr) {
-    std::vector<TRect> damage;
-    TMenuItem* chosen = nullptr;
-    bool taken = false;
-    if (event.kind == Kind::MouseDown) {
-      taken = menu_bar_->MouseDown(p, damage);
-    } else if (event.kind == Kind::MouseMove) {
-      taken = menu_bar_->MouseMove(p, damage);
-    } else {
-      taken = menu_bar_->MouseUp(p, damage, &chosen);
-    }
-    for (const TRect& r : damage) InvalidateRect(r.Offset(0, -MenuBarHeight()));
-    if (chosen != nullptr && chosen->OnClick) chosen->OnClick(chosen);
-    if (taken) return;
-  }
-
+  // Device pixels of the surface to design pixels of the client area.
+  const TPoint q{static_cast<int>(std::floor(event.x / scale)),
+                 static_cast<int>(std::floor(event.y / scale)) - MenuBarHeight()};
+  const bool left = event.button == MouseButton::Left;
   switch (event.kind) {
-    case Kind::MouseDown:
-      if (capture_ != nullptr) {
-        capture_->MouseDown(event.button, q, event.clicks);
-      } else if (TControl* target = ControlAt(q)) {
-        if (event.button == MouseButton::Left) capture_ = target;
-        target->MouseDown(event.button, q, event.clicks);
-      }
+    case Kind::MouseDown: {
+      TControl* target = capture_ != nullptr ? capture_ : ControlAt(q);
+      if (target == nullptr) return;
+      if (capture_ == nullptr && left && target->CapturesPress()) capture_ = target;
+      target->MouseDown(event.button, q, event.clicks);
       break;
+    }
     case Kind::MouseMove:
       if (capture_ != nullptr) capture_->MouseMove(q);
       break;
-    case Kind::MouseUp:
-      if (capture_ != nullptr) {
-        TControl* target = capture_;
-        if (event.button == MouseButton::Left) capture_ = nullptr;
-        target->MouseUp(event.button, q);
-      } else if (TControl* target = ControlAt(q)) {
-        target->MouseUp(event.button, q);
-      }
+    case Kind::MouseUp: {
+      TControl* target = capture_ != nullptr ? capture_ : ControlAt(q);
+      if (target == nullptr) return;
+      if (left) capture_ = nullptr;  // the press's capture ends with its release
+      target->MouseUp(event.button, q);
       break;
+    }
     default:
       break;
   }

@@ -21,6 +21,7 @@ struct TBorderIcons {
   bool biSystemMenu = true;
   bool biMinimize = true;
   bool biMaximize = true;
+  friend bool operator==(const TBorderIcons&, const TBorderIcons&) = default;
 };
 
 class TForm : public TComponent {
@@ -28,12 +29,21 @@ class TForm : public TComponent {
   TForm(FontEngine& fonts, std::string name);
   ~TForm() override;
 
-  std::string Caption;
-  TPoint Position;  // designed top-left on the screen
-  TFormBorderStyle BorderStyle = TFormBorderStyle::bsSizeable;
-  TBorderIcons BorderIcons;
-  TColor Color = clBtnFace;
-  TFont Font;
+  // The frame's settings: what the window asks of the desktop when shown.
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption);
+  TPoint Position() const { return position_; }  // designed top-left on the screen
+  void SetPosition(TPoint position);
+  TFormBorderStyle BorderStyle() const { return border_style_; }
+  void SetBorderStyle(TFormBorderStyle style);
+  TBorderIcons BorderIcons() const { return border_icons_; }
+  void SetBorderIcons(TBorderIcons icons);
+  // The client area's colour, under every control.
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  // The font for items that set none of their own.
+  const TFont& Font() const { return font_; }
+  void SetFont(TFont font);
 
   int ClientWidth() const { return client_width_; }
   int ClientHeight() const { return client_height_; }
@@ -63,9 +73,12 @@ class TForm : public TComponent {
 
   FontEngine& Fonts() const { return fonts_; }
 
-  // Invalid areas, in client coordinates, painted before the next input.
+  // Invalid areas in client coordinates (the menu bar lies above, at
+  // negative y), painted before the next input.
   void InvalidateRect(TRect client);
   void InvalidateAll();
+  // The menu bar and its open popup, when `menu` is the form's menu.
+  void InvalidateMenu(const TMainMenu& menu);
   bool HasInvalid() const { return !invalid_.empty(); }
 
   // Paints everything invalid; returns the device rectangles it changed.
@@ -73,6 +86,13 @@ class TForm : public TComponent {
 
   // Routes one input event (device coordinates of the surface).
   void HandleEvent(const InputEvent& event, double scale);
+
+  // The one control that gets every mouse event until it lets go: the
+  // control a left press began on, until the release, or the menu bar
+  // while its popup is open.
+  TControl* Capture() const { return capture_; }
+  void SetCapture(TControl* control) { capture_ = control; }
+  void ReleaseCapture(const TControl* control);
 
   void Close() { closed_ = true; }
   bool Closed() const { return closed_; }
@@ -86,6 +106,12 @@ class TForm : public TComponent {
   void PaintArea(Canvas& canvas, TRect surface_area);
 
   FontEngine& fonts_;
+  std::string caption_;
+  TPoint position_;
+  TFormBorderStyle border_style_ = TFormBorderStyle::bsSizeable;
+  TBorderIcons border_icons_;
+  TColor color_ = clBtnFace;
+  TFont font_;
   int client_width_ = 0;
   int client_height_ = 0;
   TMainMenu* menu_ = nullptr;

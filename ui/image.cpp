@@ -2,12 +2,27 @@
 
 namespace ui {
 
+void TPicture::LoadJpeg(std::span<const std::uint8_t> stream) {
+  jpeg_.LoadFromBytes(stream);
+  if (OnChange) OnChange();
+}
+
+TImage::TImage(TForm& parent, std::string name) : TControl(parent, std::move(name)) {
+  picture_.OnChange = [this] { Invalidate(); };
+}
+
+void TImage::SetCenter(bool center) {
+  if (center == center_) return;
+  center_ = center;
+  Invalidate();
+}
+
 void TImage::Paint(Canvas& canvas) {
-  const Bitmap* bitmap = Picture.Graphic().GetBitmap();
+  const Bitmap* bitmap = picture_.Graphic().GetBitmap();
   if (bitmap == nullptr) return;  // nothing to show: the form's colour stays
   int x = Left();
   int y = Top();
-  if (Center) {
+  if (center_) {
     x += (Width() - bitmap->width) / 2;
     y += (Height() - bitmap->height) / 2;
   }

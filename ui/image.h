@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "ui/control.h"
@@ -12,8 +13,10 @@ namespace ui {
 
 class TPicture {
  public:
-  void LoadJpeg(std::span<const std::uint8_t> stream) { jpeg_.LoadFromBytes(stream); }
+  // A new stream: whoever shows the picture repaints it.
+  void LoadJpeg(std::span<const std::uint8_t> stream);
   TJPEGImage& Graphic() { return jpeg_; }
+  std::function<void()> OnChange;
 
  private:
   TJPEGImage jpeg_;
@@ -21,10 +24,15 @@ class TPicture {
 
 class TImage : public TControl {
  public:
-  TImage(TForm& parent, std::string name) : TControl(parent, std::move(name)) {}
-  bool Center = false;
-  TPicture Picture;
+  TImage(TForm& parent, std::string name);
+  bool Center() const { return center_; }
+  void SetCenter(bool center);
+  TPicture& Picture() { return picture_; }
   void Paint(Canvas& canvas) override;
+
+ private:
+  bool center_ = false;
+  TPicture picture_;
 };
 
 }  // namespace ui

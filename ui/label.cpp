@@ -9,7 +9,7 @@ TLabel::TLabel(TForm& parent, std::string name) : TTextControl(parent, std::move
 }
 
 void TLabel::Paint(Canvas& canvas) {
-  canvas.FillRect(BoundsRect(), Parent().Color);
+  canvas.FillRect(BoundsRect(), Parent().Color());
   canvas.DrawText(Left(), Top(), Caption(), Font(), BoundsRect());
 }
 

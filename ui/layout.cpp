@@ -1,13 +1,23 @@
 #include "ui/layout.h"
 
-#include "ui/form.h"
 #include "ui/image.h"
 #include "ui/label.h"
+#include "ui/menu.h"
 #include "ui/shape.h"
 #include "ui/speed_button.h"
 #include "ui/static_text.h"
 
 namespace ui {
+namespace {
+
+void AddMenuItems(TMenuItems& parent, const MenuItemSpec* items, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    TMenuItem& item = parent.Add(std::string(items[i].name), std::string(items[i].caption));
+    AddMenuItems(item, items[i].items, items[i].count);
+  }
+}
+
+}  // namespace
 
 TFont MakeFont(const FontSpec& spec) {
   TFont font;
@@ -20,13 +30,23 @@ TFont MakeFont(const FontSpec& spec) {
   return font;
 }
 
-TControl& CreateItem(TForm& form, const ItemSpec& spec) {
+void ApplyFormSpec(TForm& form, const FormSpec& spec) {
+  form.SetCaption(std::string(spec.caption));
+  form.SetPosition(spec.position);
+  form.SetBorderStyle(spec.border_style);
+  form.SetBorderIcons(spec.border_icons);
+  form.SetColor(spec.color);
+  form.SetFont(MakeFont(spec.font));
+  form.SetClientSize(spec.client_width, spec.client_height);
+}
+
+TComponent& CreateItem(TForm& form, const ItemSpec& spec) {
   const std::string name(spec.name);
   switch (spec.kind) {
     case ItemKind::Shape: {
       auto& shape = form.Create<TShape>(name);
-      shape.Pen = {spec.pen_color, spec.pen_width};
-      shape.Brush = {spec.brush_color};
+      shape.SetPen({spec.pen_color, spec.pen_width});
+      shape.SetBrush({spec.brush_color});
       shape.SetBounds(spec.left, spec.top, spec.width, spec.height);
       return shape;
     }
@@ -61,9 +81,15 @@ TControl& CreateItem(TForm& form, const ItemSpec& spec) {
     case ItemKind::Image: {
       auto& image = form.Create<TImage>(name);
       image.SetBounds(spec.left, spec.top, spec.width, spec.height);
-      image.Center = spec.center;
-      if (spec.picture != nullptr) image.Picture.LoadJpeg(spec.picture());
+      image.SetCenter(spec.center);
+      if (spec.picture != nullptr) image.Picture().LoadJpeg(spec.picture());
       return image;
+    }
+    case ItemKind::MainMenu: {
+      auto& menu = form.Create<TMainMenu>(name);
+      AddMenuItems(menu, spec.menu.data(), spec.menu.size());
+      form.SetMenu(&menu);
+      return menu;
     }
   }
   return form.Create<TShape>(name);  // not reached: every kind is handled above

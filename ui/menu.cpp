@@ -16,7 +16,7 @@ constexpr int kPopupBorder = 3;
 }  // namespace
 
 TMenuItem& TMenuItems::Add(std::string name, std::string caption) {
-  items_.push_back(std::make_unique<TMenuItem>(std::move(name), std::move(caption)));
+  items_.push_back(std::make_unique<TMenuItem>(menu_, std::move(name), std::move(caption)));
   return *items_.back();
 }
 
@@ -28,20 +28,28 @@ TMenuItem* TMenuItems::Find(const std::string& name) {
   return nullptr;
 }
 
-TMainMenu::TMainMenu(TForm& /*parent*/, std::string name) : TComponent(std::move(name)) {}
+void TMenuItem::SetCaption(std::string caption) {
+  if (caption == caption_) return;
+  // The bar and an open popup may change width: repaint what they covered
+  // and what they cover now.
+  TForm& form = menu_.Parent();
+  form.InvalidateMenu(menu_);
+  caption_ = std::move(caption);
+  form.InvalidateMenu(menu_);
+}
 
-MenuBar::MenuBar(TMainMenu& menu, FontEngine& fonts, int width)
-    : menu_(menu), fonts_(fonts), width_(width) {
+MenuBar::MenuBar(TForm& parent, TMainMenu& menu) : TControl(parent, "MenuBar"), menu_(menu) {
   font_.Name = "MS Sans Serif";
   font_.Height = 11;
   font_.Color = clMenuText;
 }
 
 TRect MenuBar::TopItemRect(std::size_t index) const {
-  int x = 0;
+  int x = Left();
   for (std::size_t i = 0; i < menu_.Items().size(); ++i) {
-    const int w = fonts_.TextExtent(font_, menu_.Items()[i]->Caption).cx + 2 * kTopPadding;
-    if (i == index) return {x, 1, x + w, kHeight - 1};
+    const int w =
+        Parent().Fonts().TextExtent(font_, menu_.Items()[i]->Caption()).cx + 2 * kTopPadding;
+    if (i == index) return {x, Top() + 1, x + w, Top() + kHeight - 1};
     x += w;
   }
   return {};
@@ -52,11 +60,12 @@ TRect MenuBar::PopupRect() const {
   const TMenuItem& top = *menu_.Items()[static_cast<std::size_t>(open_)];
   int width = kPopupMinWidth;
   for (const auto& item : top.Items()) {
-    width = std::max(width, kPopupTextLeft + fonts_.TextExtent(font_, item->Caption).cx + 24);
+    width = std::max(width,
+                     kPopupTextLeft + Parent().Fonts().TextExtent(font_, item->Caption()).cx + 24);
   }
   const TRect anchor = TopItemRect(static_cast<std::size_t>(open_));
   const int height = static_cast<int>(top.Items().size()) * kPopupItemHeight + 2 * kPopupBorder;
-  return TRect::FromSize(anchor.left, kHeight - 1, width, height);
+  return TRect::FromSize(anchor.left, Top() + kHeight - 1, width, height);
 }
 
 TRect MenuBar::PopupItemRect(std::size_t index) const {
@@ -65,8 +74,12 @@ TRect MenuBar::PopupItemRect(std::size_t index) const {
   return {popup.left + kPopupBorder, top, popup.right - kPopupBorder, top + kPopupItemHeight};
 }
 
+TRect MenuBar::PaintRect() const {
+  return open_ < 0 ? BoundsRect() : BoundsRect().Union(PopupRect());
+}
+
 int MenuBar::TopItemAt(TPoint p) const {
-  if (!BarRect().Contains(p)) return -1;
+  if (!BoundsRect().Contains(p)) return -1;
   for (std::size_t i = 0; i < menu_.Items().size(); ++i) {
     if (TopItemRect(i).Contains(p)) return static_cast<int>(i);
   }
@@ -82,102 +95,103 @@ int MenuBar::PopupItemAt(TPoint p) const {
   return -1;
 }
 
-void MenuBar::Open(int index, std::vector<TRect>& damage) {
-  if (open_ >= 0) CloseMenu(damage);
-  open_ = index;
-  hot_ = -1;
-  damage.push_back(BarRect());
-  damage.push_back(PopupRect());
+void MenuBar::InvalidateAll() {
+  Parent().InvalidateRect(PaintRect());
 }
 
-void MenuBar::CloseMenu(std::vector<TRect>& damage) {
+void MenuBar::SyncCapture() {
+  if (open_ >= 0) {
+    Parent().SetCapture(this);
+  } else {
+    Parent().ReleaseCapture(this);
+  }
+}
+
+void MenuBar::Open(int index) {
+  if (open_ >= 0) CloseMenu();
+  open_ = index;
+  hot_ = -1;
+  InvalidateAll();
+  SyncCapture();
+}
+
+void MenuBar::CloseMenu() {
   if (open_ < 0) return;
-  damage.push_back(BarRect());
-  damage.push_back(PopupRect());
+  InvalidateAll();
   open_ = -1;
   hot_ = -1;
   tracking_ = false;
+  SyncCapture();
 }
 
-bool MenuBar::MouseDown(TPoint p, std::vector<TRect>& damage) {
+void MenuBar::MouseDown(MouseButton /*button*/, TPoint p, int /*clicks*/) {
   const int top = TopItemAt(p);
   if (top >= 0) {
     if (top == open_) {
-      CloseMenu(damage);
+      CloseMenu();
     } else {
-      Open(top, damage);
+      Open(top);
       tracking_ = true;
     }
-    return true;
+    return;
   }
-  if (open_ >= 0) {
-    if (PopupRect().Contains(p)) {
-      tracking_ = true;
-      return MouseMove(p, damage);
-    }
-    CloseMenu(damage);  // a click elsewhere only dismisses the menu
-    return true;
+  if (open_ < 0) return;  // the bar's empty part
+  if (PopupRect().Contains(p)) {
+    tracking_ = true;
+    MouseMove(p);
+    return;
   }
-  return BarRect().Contains(p);
+  CloseMenu();  // a click elsewhere only dismisses the menu
 }
 
-bool MenuBar::MouseMove(TPoint p, std::vector<TRect>& damage) {
-  if (open_ < 0) return false;
+void MenuBar::MouseMove(TPoint p) {
+  if (open_ < 0) return;
   const int top = TopItemAt(p);
   if (top >= 0 && top != open_) {
     const bool was_tracking = tracking_;
-    Open(top, damage);
+    Open(top);
     tracking_ = was_tracking;
-    return true;
+    return;
   }
   const int hot = PopupItemAt(p);
-  if (hot != hot_) {
-    if (hot_ >= 0) damage.push_back(PopupItemRect(static_cast<std::size_t>(hot_)));
-    hot_ = hot;
-    if (hot_ >= 0) damage.push_back(PopupItemRect(static_cast<std::size_t>(hot_)));
-  }
-  return true;
+  if (hot == hot_) return;
+  if (hot_ >= 0) Parent().InvalidateRect(PopupItemRect(static_cast<std::size_t>(hot_)));
+  hot_ = hot;
+  if (hot_ >= 0) Parent().InvalidateRect(PopupItemRect(static_cast<std::size_t>(hot_)));
 }
 
-bool MenuBar::MouseUp(TPoint p, std::vector<TRect>& damage, TMenuItem** chosen) {
-  if (open_ < 0) return BarRect().Contains(p);
+void MenuBar::MouseUp(MouseButton /*button*/, TPoint p) {
+  if (open_ < 0) return;
   const int item = PopupItemAt(p);
   if (item >= 0) {
-    *chosen = menu_.Items()[static_cast<std::size_t>(open_)]
-                  ->Items()[static_cast<std::size_t>(item)]
-                  .get();
-    CloseMenu(damage);
-    return true;
+    TMenuItem& chosen =
+        *menu_.Items()[static_cast<std::size_t>(open_)]->Items()[static_cast<std::size_t>(item)];
+    CloseMenu();
+    if (chosen.OnClick) chosen.OnClick(&chosen);
+    return;
   }
   if (TopItemAt(p) < 0 && !PopupRect().Contains(p) && tracking_) {
-    CloseMenu(damage);  // dragged off the menu and let go
-    return true;
+    CloseMenu();  // dragged off the menu and let go
+    return;
   }
   tracking_ = false;
-  return true;
+  SyncCapture();  // a left release ended the capture; the open popup keeps it
 }
 
-bool MenuBar::KeyDown(Key key, std::vector<TRect>& damage) {
-  if (key == Key::Escape && open_ >= 0) {
-    CloseMenu(damage);
-    return true;
-  }
-  return false;
+void MenuBar::KeyDown(Key key) {
+  if (key == Key::Escape) CloseMenu();
 }
 
-void MenuBar::PaintBar(Canvas& canvas) {
-  canvas.FillRect(BarRect(), clMenu);
+void MenuBar::Paint(Canvas& canvas) {
+  canvas.FillRect(BoundsRect(), clMenu);
   for (std::size_t i = 0; i < menu_.Items().size(); ++i) {
     const TRect r = TopItemRect(i);
     const bool open = static_cast<int>(i) == open_;
     if (open) canvas.DrawEdge(r, Edge::SunkenOuter);
     const int shift = open ? 1 : 0;
-    canvas.DrawText(r.left + kTopPadding + shift, r.top + 2 + shift, menu_.Items()[i]->Caption,
+    canvas.DrawText(r.left + kTopPadding + shift, r.top + 2 + shift, menu_.Items()[i]->Caption(),
                     font_, r);
   }
-}
-
-void MenuBar::PaintPopup(Canvas& canvas) {
   if (open_ < 0) return;
   const TRect popup = PopupRect();
   canvas.FillRect(popup, clMenu);
@@ -190,7 +204,7 @@ void MenuBar::PaintPopup(Canvas& canvas) {
       canvas.FillRect(r, clHighlight);
       font.Color = clHighlightText;
     }
-    canvas.DrawText(r.left + kPopupTextLeft, r.top + 2, items[i]->Caption, font, r);
+    canvas.DrawText(r.left + kPopupTextLeft, r.top + 2, items[i]->Caption(), font, r);
   }
 }
 

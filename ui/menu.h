@@ -1,5 +1,5 @@
 // The main menu: items with captions and click handlers, and the menu bar
-// that draws them above the client area and opens their popups.
+// control that draws them above the client area and opens their popups.
 #pragma once
 
 #include <memory>
@@ -8,23 +8,27 @@
 
 #include "ui/canvas.h"
 #include "ui/component.h"
+#include "ui/control.h"
 #include "ui/events.h"
 #include "ui/font.h"
-#include "ui/font_engine.h"
 
 namespace ui {
 
 class TForm;
-
+class TMainMenu;
 class TMenuItem;
 
 // A list of menu items, as a main menu and every item with a popup hold.
 class TMenuItems {
  public:
+  explicit TMenuItems(TMainMenu& menu) : menu_(menu) {}
   TMenuItem& Add(std::string name, std::string caption);
   const std::vector<std::unique_ptr<TMenuItem>>& Items() const { return items_; }
   // Finds an item by name at any depth below this one.
   TMenuItem* Find(const std::string& name);
+
+ protected:
+  TMainMenu& menu_;
 
  private:
   std::vector<std::unique_ptr<TMenuItem>> items_;
@@ -32,53 +36,63 @@ class TMenuItems {
 
 class TMenuItem : public TComponent, public TMenuItems {
  public:
-  TMenuItem(std::string name, std::string caption)
-      : TComponent(std::move(name)), Caption(std::move(caption)) {}
-  std::string Caption;
+  TMenuItem(TMainMenu& menu, std::string name, std::string caption)
+      : TComponent(std::move(name)), TMenuItems(menu), caption_(std::move(caption)) {}
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption);
   TNotifyEvent OnClick;
+
+ private:
+  std::string caption_;
 };
 
 class TMainMenu : public TComponent, public TMenuItems {
  public:
-  TMainMenu(TForm& parent, std::string name);
+  TMainMenu(TForm& parent, std::string name)
+      : TComponent(std::move(name)), TMenuItems(*this), parent_(parent) {}
+  TForm& Parent() const { return parent_; }
+
+ private:
+  TForm& parent_;
 };
 
-// Layout, painting and mouse handling of a form's menu bar and its one open
-// popup.  All coordinates are surface coordinates in design pixels.
-class MenuBar {
+// The form's menu bar: a control in the non-client strip above the client
+// area (client y from -kHeight to 0), with the one open popup below it.
+// While a popup is open the bar holds the form's mouse capture, so every
+// press goes to it and a press elsewhere only closes the popup.
+class MenuBar : public TControl {
  public:
   static constexpr int kHeight = 20;
 
-  MenuBar(TMainMenu& menu, FontEngine& fonts, int width);
+  MenuBar(TForm& parent, TMainMenu& menu);
 
-  void SetWidth(int width) { width_ = width; }
   bool PopupOpen() const { return open_ >= 0; }
-  // The area the bar and any open popup cover.
-  TRect BarRect() const { return {0, 0, width_, kHeight}; }
   TRect PopupRect() const;
   TRect TopItemRect(std::size_t index) const;
   TRect PopupItemRect(std::size_t index) const;
+  // The bar and its open popup.
+  TRect PaintRect() const override;
+  // Captures the mouse only while a popup is open.
+  bool CapturesPress() const override { return false; }
 
-  // Returns true when the menu took the event.  Areas to repaint are added
-  // to `damage`; a chosen item is returned through `chosen`.
-  bool MouseDown(TPoint p, std::vector<TRect>& damage);
-  bool MouseMove(TPoint p, std::vector<TRect>& damage);
-  bool MouseUp(TPoint p, std::vector<TRect>& damage, TMenuItem** chosen);
-  bool KeyDown(Key key, std::vector<TRect>& damage);
-
-  void PaintBar(Canvas& canvas);
-  void PaintPopup(Canvas& canvas);
+  void Paint(Canvas& canvas) override;
+  // Any button works the menu.
+  void MouseDown(MouseButton button, TPoint p, int clicks) override;
+  void MouseMove(TPoint p) override;
+  void MouseUp(MouseButton button, TPoint p) override;
+  void KeyDown(Key key);
 
  private:
-  void Open(int index, std::vector<TRect>& damage);
-  void CloseMenu(std::vector<TRect>& damage);
+  void Open(int index);
+  void CloseMenu();
+  // The capture follows the popup: held while it is open.
+  void SyncCapture();
+  void InvalidateAll();
   int TopItemAt(TPoint p) const;
   int PopupItemAt(TPoint p) const;
 
   TMainMenu& menu_;
-  FontEngine& fonts_;
   TFont font_;
-  int width_;
   int open_ = -1;          // open top item, or -1
   int hot_ = -1;           // highlighted popup item, or -1
   bool tracking_ = false;  // the button that opened the popup is still down

@@ -8,18 +8,26 @@ namespace ui {
 struct TPen {
   TColor Color = clBlack;
   int Width = 1;
+  friend bool operator==(const TPen&, const TPen&) = default;
 };
 
 struct TBrush {
   TColor Color = clWhite;
+  friend bool operator==(const TBrush&, const TBrush&) = default;
 };
 
 class TShape : public TControl {
  public:
   TShape(TForm& parent, std::string name) : TControl(parent, std::move(name)) {}
-  TPen Pen;
-  TBrush Brush;
+  const TPen& Pen() const { return pen_; }
+  void SetPen(TPen pen);
+  const TBrush& Brush() const { return brush_; }
+  void SetBrush(TBrush brush);
   void Paint(Canvas& canvas) override;
+
+ private:
+  TPen pen_;
+  TBrush brush_;
 };
 
 }  // namespace ui

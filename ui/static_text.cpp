@@ -7,16 +7,19 @@ TStaticText::TStaticText(TForm& parent, std::string name) : TTextControl(parent,
 }
 
 void TStaticText::SetBorderStyle(TStaticBorderStyle border) {
+  if (border == border_) return;
   border_ = border;
   Invalidate();
 }
 
 void TStaticText::SetAlignment(TAlignment alignment) {
+  if (alignment == alignment_) return;
   alignment_ = alignment;
   Invalidate();
 }
 
 void TStaticText::SetColor(TColor color) {
+  if (color == color_) return;
   color_ = color;
   Invalidate();
 }

@@ -14,6 +14,7 @@ void TTextControl::SetCaption(std::string caption) {
 }
 
 void TTextControl::SetFont(TFont font) {
+  if (font == font_) return;
   font_ = std::move(font);
   AdjustSize();
   Invalidate();
@@ -26,6 +27,7 @@ void TTextControl::SetFontColor(TColor color) {
 }
 
 void TTextControl::SetAutoSize(bool on) {
+  if (on == auto_size_) return;
   auto_size_ = on;
   AdjustSize();
 }
@@ -35,7 +37,7 @@ TSize TTextControl::CaptionExtent() const {
 }
 
 void TTextControl::AdjustSize() {
-  if (!AutoSizes()) return;
+  if (!auto_size_) return;
   const TSize size = SizeForText(CaptionExtent());
   if (Align() == TAlign::alBottom) {
     SetBounds(Left(), Top(), Width(), size.cy);

@@ -27,7 +27,6 @@ class TTextControl : public TControl {
   void AdjustSize() override;
   // The box that fits a caption of the given extent.
   virtual TSize SizeForText(TSize text) const { return text; }
-  virtual bool AutoSizes() const { return auto_size_; }
 
  private:
   std::string caption_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "app/start.h"
 #include "tests/support/lab_window.h"
 #include "ui/headless_backend.h"
 #include "ui/label.h"
@@ -19,16 +20,16 @@ using testing_support::ShownLevel;
 TEST(MainWindow, SettingsAndWindowSpec) {
   LabWindow w;
   const app::TForm1& f = w.Form();
-  EXPECT_EQ(f.Caption, "Лабораторная работа (сдвигающий регистр)");
+  EXPECT_EQ(f.Caption(), "Лабораторная работа (сдвигающий регистр)");
   EXPECT_EQ(f.ClientWidth(), 792);
   EXPECT_EQ(f.ClientHeight(), 546);
-  EXPECT_EQ(f.BorderStyle, ui::TFormBorderStyle::bsSingle);
-  EXPECT_TRUE(f.BorderIcons.biSystemMenu);
-  EXPECT_TRUE(f.BorderIcons.biMinimize);
-  EXPECT_FALSE(f.BorderIcons.biMaximize);
-  EXPECT_EQ(f.Color, ui::clBtnFace);
-  EXPECT_EQ(f.Font.Name, "MS Sans Serif");
-  EXPECT_EQ(f.Font.Height, 11);
+  EXPECT_EQ(f.BorderStyle(), ui::TFormBorderStyle::bsSingle);
+  EXPECT_TRUE(f.BorderIcons().biSystemMenu);
+  EXPECT_TRUE(f.BorderIcons().biMinimize);
+  EXPECT_FALSE(f.BorderIcons().biMaximize);
+  EXPECT_EQ(f.Color(), ui::clBtnFace);
+  EXPECT_EQ(f.Font().Name, "MS Sans Serif");
+  EXPECT_EQ(f.Font().Height, 11);
   // What the desktop is asked for: caption, taskbar title, place and size.
   const ui::WindowSpec& spec = w.Screen().Spec();
   EXPECT_EQ(spec.title, "Лабораторная работа (сдвигающий регистр)");
@@ -38,8 +39,8 @@ TEST(MainWindow, SettingsAndWindowSpec) {
   ASSERT_NE(spec.icon, nullptr);
   EXPECT_EQ(spec.icon->width, 32);
   EXPECT_EQ(spec.icon->height, 32);
-  EXPECT_EQ(f.N1->Caption, "Файл");
-  EXPECT_EQ(f.N2->Caption, "Выход");
+  EXPECT_EQ(f.N1->Caption(), "Файл");
+  EXPECT_EQ(f.N2->Caption(), "Выход");
   ASSERT_EQ(f.N1->Items().size(), 1u);
 }
 
@@ -99,8 +100,8 @@ std::vector<ui::Pixel> PopupArea(const LabWindow& w) {
 
 TEST(MainWindow, FileExitClosesTheWindowWhateverTheRegisterShows) {
   LabWindow w;
-  w.Click(68, 160);
-  w.Click(68, 209);
+  w.Click(testing_support::kD);
+  w.Click(testing_support::kC);
   const auto before = PopupArea(w);
   w.ClickSurface(kFile.x, kFile.y);
   EXPECT_NE(PopupArea(w), before) << "popup not shown";
@@ -117,13 +118,13 @@ TEST(MainWindow, PopupClosesOnEscapeOrAClickElsewhereWithoutClickingThrough) {
   w.Key(ui::Key::Escape);
   EXPECT_EQ(PopupArea(w), closed);
   w.ClickSurface(kFile.x, kFile.y);
-  w.Click(68, 160);  // on D: only dismisses the menu
+  w.Click(testing_support::kD);  // on D: only dismisses the menu
   EXPECT_EQ(PopupArea(w), closed);
   EXPECT_FALSE(w.Form().J->Down());
   w.ClickSurface(kFile.x, kFile.y);
   w.ClickSurface(kFile.x, kFile.y);  // the title again folds it up
   EXPECT_EQ(PopupArea(w), closed);
-  w.Click(68, 160);
+  w.Click(testing_support::kD);
   EXPECT_TRUE(w.Form().J->Down());
   EXPECT_FALSE(w.Form().Closed());
 }
@@ -132,8 +133,7 @@ TEST(MainWindow, CloseBoxEndsTheLoopWithStatusZero) {
   auto screen = std::make_unique<ui::HeadlessBackend>();
   ui::HeadlessBackend* raw = screen.get();
   ui::TApplication app(std::move(screen));
-  app.Title = "Лабораторная работа";
-  app.CreateForm<app::TForm1>();
+  app::Start(app);
   ui::InputEvent close;
   close.kind = ui::InputEvent::Kind::Close;
   ui::InputEvent click;
@@ -149,15 +149,15 @@ TEST(MainWindow, CloseBoxEndsTheLoopWithStatusZero) {
 
 TEST(MainWindow, RestoredWindowShowsEveryLevelAgain) {
   LabWindow w;
-  w.Click(68, 160);  // D = 1
-  w.Click(68, 209);  // C rises: Q1 = 1
+  w.Click(testing_support::kD);  // D = 1
+  w.Click(testing_support::kC);  // C rises: Q1 = 1
   const std::vector<ui::Pixel> shown = w.Screen().Screen();
   ui::InputEvent expose;
   expose.kind = ui::InputEvent::Kind::Expose;
   w.Send(expose);
   EXPECT_EQ(w.Screen().Screen(), shown);
-  EXPECT_EQ(LevelAt(w, ui::TRect::FromSize(304, 142, 13, 23)), ShownLevel::One);
-  EXPECT_EQ(LevelAt(w, ui::TRect::FromSize(304, 174, 13, 23)), ShownLevel::Zero);
+  EXPECT_EQ(LevelAt(w, w.StageBox(1)), ShownLevel::One);
+  EXPECT_EQ(LevelAt(w, w.StageBox(2)), ShownLevel::Zero);
 }
 
 }  // namespace

@@ -12,8 +12,10 @@ namespace {
 
 using testing_support::LabWindow;
 
-// Client points of D, C and R and the surface points of "Файл" and "Выход".
-constexpr ui::TPoint kD{68, 160}, kC{68, 209}, kR{68, 257};
+using testing_support::kC;
+using testing_support::kD;
+using testing_support::kR;
+// Surface points of "Файл" and "Выход".
 constexpr ui::TPoint kFile{18, 10}, kExit{40, 30};
 
 void WorksheetRows(LabWindow& w) {

@@ -15,9 +15,9 @@ using testing_support::LabWindow;
 using testing_support::LevelAt;
 using testing_support::ShownLevel;
 
-constexpr ui::TPoint kD{68, 160};
-constexpr ui::TPoint kC{68, 209};
-constexpr ui::TPoint kR{68, 257};
+using testing_support::kC;
+using testing_support::kD;
+using testing_support::kR;
 
 ui::TRect ButtonBox(ui::TPoint centre) {
   return {centre.x - 12, centre.y - 12, centre.x + 13, centre.y + 13};

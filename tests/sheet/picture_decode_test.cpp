@@ -19,7 +19,6 @@ using testing_support::ShownLevel;
 
 const ui::Pixel kFace = ui::ColorToPixel(ui::clBtnFace);
 const ui::TRect kWorksheetBox = ui::TRect::FromSize(400, 120, 321, 281);
-const ui::TRect kQ1 = ui::TRect::FromSize(304, 142, 13, 23);
 
 void Expose(LabWindow& w) {
   ui::InputEvent e;
@@ -39,17 +38,17 @@ int WorksheetPixelsWrong(const LabWindow& w, const ui::Bitmap& picture) {
 
 TEST(PictureDecoding, EachStreamIsDecodedOnceAndRepaintedFromTheKeptBitmap) {
   LabWindow w;
-  ui::TJPEGImage& worksheet = w.Form().Image1->Picture.Graphic();
-  ui::TJPEGImage& emblem = w.Form().Image2->Picture.Graphic();
+  ui::TJPEGImage& worksheet = w.Form().Image1->Picture().Graphic();
+  ui::TJPEGImage& emblem = w.Form().Image2->Picture().Graphic();
   // Shown with the window: decoded for that first painting.
   EXPECT_EQ(worksheet.DecodeCount(), 1);
   EXPECT_EQ(emblem.DecodeCount(), 1);
 
-  w.Click(68, 160);   // D
-  w.Click(68, 209);   // C: a shift
-  w.Click(560, 260);  // on the worksheet itself
-  w.Click(760, 500);  // on the emblem
-  Expose(w);          // the whole window painted again
+  w.Click(testing_support::kD);  // D
+  w.Click(testing_support::kC);  // C: a shift
+  w.Click(560, 260);             // on the worksheet itself
+  w.Click(760, 500);             // on the emblem
+  Expose(w);                     // the whole window painted again
   Expose(w);
 
   EXPECT_EQ(worksheet.DecodeCount(), 1);
@@ -73,7 +72,7 @@ TEST(PictureDecoding, UndecodableStreamLeavesBackgroundAndTheRegisterWorking) {
   for (const auto& stream : damaged) {
     SCOPED_TRACE(testing::Message() << "stream of " << stream.size() << " bytes");
     LabWindow w;  // the stream outlives the window
-    w.Form().Image1->Picture.LoadJpeg(stream);
+    w.Form().Image1->Picture().LoadJpeg(stream);
     Expose(w);
     int not_face = 0;
     for (int y = kWorksheetBox.top; y < kWorksheetBox.bottom; ++y) {
@@ -82,11 +81,11 @@ TEST(PictureDecoding, UndecodableStreamLeavesBackgroundAndTheRegisterWorking) {
       }
     }
     EXPECT_EQ(not_face, 0) << "the box shows the window's background";
-    EXPECT_EQ(w.Form().Image1->Picture.Graphic().GetBitmap(), nullptr);
+    EXPECT_EQ(w.Form().Image1->Picture().Graphic().GetBitmap(), nullptr);
 
-    w.Click(68, 160);  // D to 1
-    w.Click(68, 209);  // C to 1: Q1 takes D
-    EXPECT_EQ(LevelAt(w, kQ1), ShownLevel::One);
+    w.Click(testing_support::kD);  // D to 1
+    w.Click(testing_support::kC);  // C to 1: Q1 takes D
+    EXPECT_EQ(LevelAt(w, w.StageBox(1)), ShownLevel::One);
     EXPECT_EQ(LevelAt(w, ui::TRect::FromSize(56, 197, 25, 25)), ShownLevel::One) << "C";
   }
 }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "assets/icon.h"
+#include "app/start.h"
 
 namespace testing_support {
 
@@ -18,10 +18,7 @@ std::unique_ptr<ui::HeadlessBackend> MakeScreen(double scale, ui::HeadlessBacken
 
 LabWindow::LabWindow(double scale)
     : scale_(scale), screen_(nullptr), app_(MakeScreen(scale, &screen_)) {
-  app_.Initialize();
-  app_.Title = "Лабораторная работа";
-  app_.Icon = assets::ApplicationIcon();
-  form_ = &app_.CreateForm<app::TForm1>();
+  form_ = &app::Start(app_);
   std::string error;
   if (!app_.Show(error)) throw std::runtime_error(error);
 }
@@ -83,6 +80,12 @@ void LabWindow::Key(ui::Key key) {
   e.kind = ui::InputEvent::Kind::KeyDown;
   e.key = key;
   Send(e);
+}
+
+ui::TRect LabWindow::StageBox(int stage) const {
+  const ui::TStaticText* const stages[] = {form_->Q1, form_->Q2, form_->Q3, form_->Q4,
+                                           form_->Q5, form_->Q6, form_->Q7, form_->Q8};
+  return stages[stage - 1]->BoundsRect();
 }
 
 ui::Pixel LabWindow::ClientPixel(int x, int y) const {

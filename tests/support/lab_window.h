@@ -6,10 +6,16 @@
 #include <string>
 
 #include "app/form1.h"
+#include "panel/panel_items.h"
 #include "ui/application.h"
 #include "ui/headless_backend.h"
 
 namespace testing_support {
+
+// Where a click on an input button lands: the middle of its designed box.
+inline constexpr ui::TPoint kD = ui::CentreOf(panel::kJ.Spec());
+inline constexpr ui::TPoint kC = ui::CentreOf(panel::kSpeedButton1.Spec());
+inline constexpr ui::TPoint kR = ui::CentreOf(panel::kK.Spec());
 
 class LabWindow {
  public:
@@ -25,6 +31,9 @@ class LabWindow {
   void Release(int x, int y, ui::MouseButton button = ui::MouseButton::Left);
   void Move(int x, int y);
   void Click(int x, int y, ui::MouseButton button = ui::MouseButton::Left);
+  void Click(ui::TPoint p, ui::MouseButton button = ui::MouseButton::Left) {
+    Click(p.x, p.y, button);
+  }
   void DoubleClick(int x, int y);
   // Mouse input at surface coordinates (menu bar included).
   void PressSurface(int x, int y);
@@ -33,6 +42,8 @@ class LabWindow {
   void Key(ui::Key key);
   void Send(const ui::InputEvent& event);
 
+  // Stage k's indicator (1 to 8) as the window lays it out.
+  ui::TRect StageBox(int stage) const;
   // What the screen shows at a client pixel (design coordinates at scale 1).
   ui::Pixel ClientPixel(int x, int y) const;
   int MenuBarHeight() const { return form_->MenuBarHeight(); }

@@ -2,6 +2,7 @@
 // fonts, drawing order, speed-button behaviour, repainting and the menu.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "ui/headless_backend.h"
 #include "ui/label.h"
 #include "ui/layout.h"
+#include "ui/menu.h"
 #include "ui/shape.h"
 #include "ui/speed_button.h"
 #include "ui/static_text.h"
@@ -39,15 +41,13 @@ TEST(Colors, PlatformEncodingAndClassicSystemColours) {
 
 TEST(Fonts, FacesResolveAndMeasureAsTheSheetWasLaidOut) {
   ui::FontEngine fonts;
-  EXPECT_NE(fonts.ResolveFile("Arial", true, false, nullptr, nullptr, nullptr)
-                .find("LiberationSans-Bold"),
+  EXPECT_NE(fonts.Resolve("Arial", true, false).file.find("LiberationSans-Bold"),
             std::string::npos);
-  EXPECT_NE(fonts.ResolveFile("Arial Narrow", true, true, nullptr, nullptr, nullptr)
-                .find("LiberationSansNarrow-BoldItalic"),
+  EXPECT_NE(fonts.Resolve("Arial Narrow", true, true).file.find("LiberationSansNarrow-BoldItalic"),
             std::string::npos);
   // A face the machine lacks falls back to the nearest one instead of failing.
-  EXPECT_FALSE(fonts.ResolveFile("No Such Face", false, false, nullptr, nullptr, nullptr).empty());
-  EXPECT_FALSE(fonts.ResolveFile("MS Sans Serif", false, false, nullptr, nullptr, nullptr).empty());
+  EXPECT_FALSE(fonts.Resolve("No Such Face", false, false).file.empty());
+  EXPECT_FALSE(fonts.Resolve("MS Sans Serif", false, false).file.empty());
 
   ui::TFont bold;
   bold.Name = "Arial";
@@ -66,7 +66,7 @@ TEST(Fonts, FacesResolveAndMeasureAsTheSheetWasLaidOut) {
 class DemoForm : public ui::TForm {
  public:
   explicit DemoForm(ui::TApplication& app) : ui::TForm(app.Fonts(), "Demo") {
-    Caption = "Demo";
+    SetCaption("Demo");
     SetClientSize(200, 120);
     for (const ui::ItemSpec& spec : kItems) ui::CreateItem(*this, spec);
     a = Find<ui::TSpeedButton>("A");
@@ -242,6 +242,64 @@ TEST_F(DemoFormTest, WritingACaptionRepaintsOnlyThatControlBeforeTheNextInput) {
     }
   }
   EXPECT_GT(red, 5);
+}
+
+// Every visible property: writing the value it has repaints nothing, and a
+// new value repaints exactly the area it shows in.
+TEST_F(DemoFormTest, EveryVisibleSetterRepaintsOnlyWhatItChanges) {
+  auto& cover = *form->Find<ui::TShape>("Cover");
+  ui::TMenuItem& top = *form->Menu()->Find("Top");
+  const ui::TRect note = form->note->BoundsRect();
+  const ui::TRect bar{0, -form->MenuBarHeight(), form->ClientWidth(), 0};
+  const ui::TRect all{0, -form->MenuBarHeight(), form->ClientWidth(), form->ClientHeight()};
+  struct Case {
+    const char* what;
+    std::function<void()> same, changed;
+    ui::TRect area;
+  };
+  const Case cases[] = {
+      {"font colour", [&] { form->note->SetFontColor(ui::clBlue); },
+       [&] { form->note->SetFontColor(ui::clRed); }, note},
+      {"static text colour", [&] { form->note->SetColor(ui::clBtnFace); },
+       [&] { form->note->SetColor(ui::clWhite); }, note},
+      {"border", [&] { form->note->SetBorderStyle(ui::TStaticBorderStyle::sbsSunken); },
+       [&] { form->note->SetBorderStyle(ui::TStaticBorderStyle::sbsNone); }, note},
+      {"alignment", [&] { form->note->SetAlignment(ui::TAlignment::taCenter); },
+       [&] { form->note->SetAlignment(ui::TAlignment::taLeftJustify); }, note},
+      {"font", [&] { form->note->SetFont(form->note->Font()); },
+       [&] {
+         ui::TFont font = form->note->Font();
+         font.Italic = true;
+         form->note->SetFont(font);
+       },
+       form->note->BoundsRect()},
+      {"pen",
+       [&] {
+         cover.SetPen({ui::clBlack, 2});
+       },
+       [&] {
+         cover.SetPen({ui::clRed, 2});
+       },
+       cover.BoundsRect()},
+      {"brush", [&] { cover.SetBrush({ui::clWhite}); }, [&] { cover.SetBrush({ui::clNavy}); },
+       cover.BoundsRect()},
+      {"menu caption", [&] { top.SetCaption("Файл"); }, [&] { top.SetCaption("Файл "); }, bar},
+      {"form colour", [&] { form->SetColor(ui::clBtnFace); }, [&] { form->SetColor(ui::clWhite); },
+       all},
+  };
+  auto painted_by = [&](const std::function<void()>& change) {
+    const long long before = screen->PresentedPixels();
+    change();
+    ui::InputEvent move;  // any input: the invalid area is painted first
+    move.kind = ui::InputEvent::Kind::MouseMove;
+    app.Dispatch(move);
+    return screen->PresentedPixels() - before;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(painted_by(c.same), 0);
+    EXPECT_EQ(painted_by(c.changed), c.area.Width() * c.area.Height());
+  }
 }
 
 TEST_F(DemoFormTest, StaticTextsLieAboveLaterDrawnItemsAndAlignToTheBottom) {

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "panel/panel_items.h"
-#include "sheet/sheet_items.h"
+#include "app/window_layout.h"
 #include "tests/support/lab_window.h"
 #include "ui/color.h"
 #include "ui/layout.h"
@@ -80,17 +80,17 @@ TEST(FontFallback, EveryFaceFallsToDejaVuSans) {
                         {"MS Sans Serif", false, false},
                         {"MS Sans Serif", true, false}};
   for (const Face& f : faces) {
-    bool real_bold = false, real_italic = false;
-    const std::string file = window.App().Fonts().ResolveFile(f.family, f.bold, f.italic, nullptr,
-                                                              &real_bold, &real_italic);
+    const ui::FontEngine::Resolved& resolved =
+        window.App().Fonts().Resolve(f.family, f.bold, f.italic);
+    const std::string& file = resolved.file;
     SCOPED_TRACE(std::string(f.family) + " -> " + file);
     EXPECT_EQ(fs::path(file).parent_path(), fs::path(kOnlyFonts));
     const std::string name = fs::path(file).filename().string();
     EXPECT_EQ(name.rfind("DejaVuSans", 0), 0u);  // not Serif, not Math
     EXPECT_EQ(name.find("Mono"), std::string::npos);
     // The face's own bold and slanted cuts, not synthesised ones.
-    EXPECT_EQ(real_bold, f.bold);
-    EXPECT_EQ(real_italic, f.italic);
+    EXPECT_EQ(resolved.real_bold, f.bold);
+    EXPECT_EQ(resolved.real_italic, f.italic);
   }
 }
 
@@ -114,7 +114,7 @@ TEST(FontFallback, EveryTextShowsOnOneLineInsideTheWindow) {
   LabWindow window;
   const ui::TForm& form = window.Form();
   int texts = 0;
-  for (auto items : {panel::PanelItems(), sheet::SheetItems()}) {
+  for (std::span<const ui::ItemSpec> items : app::kTables) {
     for (const ui::ItemSpec& spec : items) {
       if (spec.kind != ui::ItemKind::StaticText && spec.kind != ui::ItemKind::Label) continue;
       const std::string name(spec.name);
@@ -152,9 +152,7 @@ TEST(FontFallback, EveryTextShowsOnOneLineInsideTheWindow) {
 TEST(FontFallback, IndicatorsStillShowABlueZero) {
   LabWindow window;
   for (int k = 1; k <= 8; ++k) {
-    EXPECT_EQ(LevelAt(window, ui::TRect::FromSize(304, 142 + 32 * (k - 1), 13, 23)),
-              ShownLevel::Zero)
-        << "Q" << k;
+    EXPECT_EQ(LevelAt(window, window.StageBox(k)), ShownLevel::Zero) << "Q" << k;
   }
   EXPECT_EQ(LevelAt(window, {58, 150, 79, 171}), ShownLevel::Zero);  // D
 }

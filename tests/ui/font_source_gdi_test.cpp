@@ -40,7 +40,7 @@ TEST(GdiFontSource, NamedFacesAndTheNearestInWidthAsWholeFiles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.family) + (c.bold ? " bold" : "") + (c.italic ? " italic" : ""));
     const ui::FontFile found = source->Find(c.family, c.bold, c.italic);
-    EXPECT_EQ(found.id, c.face);
+    EXPECT_EQ(found.file, c.face);
     EXPECT_EQ(found.real_bold, c.bold);
     EXPECT_EQ(found.real_italic, c.italic);
     const std::vector<unsigned char> host =
@@ -56,7 +56,7 @@ TEST(GdiFontSource, NamedFacesAndTheNearestInWidthAsWholeFiles) {
 TEST(GdiFontSource, MissingFacesFallBackToTheSystemsSubstitute) {
   auto source = ui::MakeSystemFontSource();
   const ui::FontFile missing = source->Find("No Such Face", false, false);
-  EXPECT_FALSE(missing.id.empty());
+  EXPECT_FALSE(missing.file.empty());
   EXPECT_GT(missing.bytes.size(), 1000u);
 
   ui::FontEngine fonts;
@@ -65,8 +65,7 @@ TEST(GdiFontSource, MissingFacesFallBackToTheSystemsSubstitute) {
   font.Height = 16;
   EXPECT_GT(fonts.TextExtent(font, "Лабораторная работа").cx, 100);
   font.Name = "MS Sans Serif";  // a bitmap face on Windows: FreeType gets Arial
-  EXPECT_EQ(fonts.ResolveFile(font.Name, false, false, nullptr, nullptr, nullptr),
-            "LiberationSans");
+  EXPECT_EQ(fonts.Resolve(font.Name, false, false).file, "LiberationSans");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "app/start.h"
+#include "tests/support/lab_window.h"
 #include "ui/application.h"
 #include "ui/backend.h"
 
@@ -64,7 +66,7 @@ class SurfaceBackend : public ui::Backend {
 
 struct Lab {
   Lab() : app(MakeBackend(&backend)) {
-    form = &app.CreateForm<app::TForm1>();
+    form = &app::Start(app);
     std::string error;
     shown = app.Show(error);
   }
@@ -73,12 +75,12 @@ struct Lab {
     *out = b.get();
     return b;
   }
-  void Click(int x, int y) {
+  void Click(ui::TPoint p) {
     for (auto kind : {ui::InputEvent::Kind::MouseDown, ui::InputEvent::Kind::MouseUp}) {
       ui::InputEvent e;
       e.kind = kind;
-      e.x = x;
-      e.y = y + form->MenuBarHeight();
+      e.x = p.x;
+      e.y = p.y + form->MenuBarHeight();
       app.Dispatch(e);
     }
   }
@@ -105,7 +107,7 @@ TEST(Framebuffer, NewPixelsGetTheWholeFrameAndTheOldAreLeftAlone) {
   Lab lab;
   ASSERT_TRUE(lab.shown);
   lab.backend->Replace();
-  lab.Click(68, 160);  // D: invalidates only its own box
+  lab.Click(testing_support::kD);  // D: invalidates only its own box
   EXPECT_EQ(lab.backend->PresentedFrom(), lab.backend->Memory());
   EXPECT_EQ(lab.Face(), ui::ColorToPixel(ui::clBtnFace));
   EXPECT_TRUE(lab.backend->OldUntouched());

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "panel/panel_items.h"
-#include "sheet/sheet_items.h"
+#include "app/window_layout.h"
 #include "tests/support/lab_window.h"
 #include "ui/color.h"
 #include "ui/desktop_scale.h"
@@ -91,9 +91,7 @@ TEST_P(ScaledWindow, LayoutScalesWithTheDesktop) {
     const int row = e.indicator_top + (k - 1) * e.indicator_pitch + e.indicator_pitch / 4;
     EXPECT_NE(screen.ScreenAt(e.indicator_left - 1, row), shadow) << "Q" << k;
     EXPECT_EQ(screen.ScreenAt(e.indicator_left, row), shadow) << "Q" << k;
-    EXPECT_EQ(LevelAt(window, ui::TRect::FromSize(304, 142 + 32 * (k - 1), 13, 23)),
-              ShownLevel::Zero)
-        << "Q" << k;
+    EXPECT_EQ(LevelAt(window, window.StageBox(k)), ShownLevel::Zero) << "Q" << k;
   }
   EXPECT_EQ(screen.ScreenAt(e.indicator_left, e.indicator_top - 1),
             ui::ColorToPixel(ui::clBtnFace));
@@ -101,11 +99,11 @@ TEST_P(ScaledWindow, LayoutScalesWithTheDesktop) {
 
 TEST_P(ScaledWindow, ClicksLandOnTheScaledButtons) {
   LabWindow window(GetParam().scale);
-  window.Click(68, 160);  // D
-  window.Click(68, 209);  // C: a rising edge
+  window.Click(testing_support::kD);  // D
+  window.Click(testing_support::kC);  // C: a rising edge
   EXPECT_EQ(LevelAt(window, {58, 150, 79, 171}), ShownLevel::One);
-  EXPECT_EQ(LevelAt(window, ui::TRect::FromSize(304, 142, 13, 23)), ShownLevel::One);
-  EXPECT_EQ(LevelAt(window, ui::TRect::FromSize(304, 174, 13, 23)), ShownLevel::Zero);
+  EXPECT_EQ(LevelAt(window, window.StageBox(1)), ShownLevel::One);
+  EXPECT_EQ(LevelAt(window, window.StageBox(2)), ShownLevel::Zero);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledWindow,
@@ -253,7 +251,7 @@ TEST(ScaledText, NoTextIsCutByItsBox) {
   LabWindow base(1.0);
   for (double scale : {1.5, 2.0}) {
     LabWindow scaled(scale);
-    for (auto items : {panel::PanelItems(), sheet::SheetItems()}) {
+    for (std::span<const ui::ItemSpec> items : app::kTables) {
       for (const ui::ItemSpec& spec : items) {
         if (spec.kind != ui::ItemKind::StaticText && spec.kind != ui::ItemKind::Label) continue;
         if (spec.border != ui::TStaticBorderStyle::sbsNone) continue;  // indicators: centred
