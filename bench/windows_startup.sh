@@ -6,11 +6,13 @@
 # interleaved runs.  The probe points come from the Linux build's headless
 # rendering: the Windows build's frames are the same bytes.
 #   bench/windows_startup.sh [linux-build] [windows-build] [runs]
+# (the Windows build with the benchmarks: scripts/windows_test.sh makes
+# build-windows/x86_64-tests)
 # Prints "name median_ms min_ms max_ms" per program and the ratio.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 LINUX_BUILD=$(cd "${1:-$ROOT/build}" && pwd)
-WINDOWS_BUILD=$(cd "${2:-$ROOT/build-windows/x86_64}" && pwd)
+WINDOWS_BUILD=$(cd "${2:-$ROOT/build-windows/x86_64-tests}" && pwd)
 RUNS=${3:-15}
 PROBE=$LINUX_BUILD/bench/lab8_startup_probe
 BARE_COLOUR=3C8C5A
