@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace ui {
@@ -26,6 +27,13 @@ bool IsSet(const char* value) {
 SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
+  if (const unsigned type = posted_type_.exchange(0); type != 0) {
+    // Posted events nobody took carry their copies.
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, type, type) == 1) {
+      delete static_cast<InputEvent*>(e.user.data1);
+    }
+  }
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (video_) SDL_Quit();
 }
@@ -130,7 +138,25 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
   }
   SetDesktopProperties(spec);
   SDL_ShowWindow(window_);
+  const Uint32 posted = SDL_RegisterEvents(1);
+  if (posted != static_cast<Uint32>(-1)) posted_type_ = posted;
+  // Where the window stands now; the desktop reports every later move.
+  InputEvent origin;
+  origin.kind = InputEvent::Kind::Moved;
+  SDL_GetWindowPosition(window_, &origin.x, &origin.y);
+  Post(origin);
   return true;
+}
+
+bool SdlBackend::Post(const InputEvent& event) {
+  const unsigned type = posted_type_;
+  if (type == 0) return false;
+  SDL_Event e{};
+  e.type = type;
+  e.user.data1 = new InputEvent(event);
+  if (SDL_PushEvent(&e) == 1) return true;
+  delete static_cast<InputEvent*>(e.user.data1);
+  return false;
 }
 
 Pixel* SdlBackend::Framebuffer(int width, int height) {
@@ -187,6 +213,20 @@ bool SdlBackend::WaitEvent(InputEvent& out) {
           out.kind = InputEvent::Kind::Close;
           return true;
         }
+        if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+          out = {};
+          out.kind = InputEvent::Kind::Moved;
+          out.x = e.window.data1;
+          out.y = e.window.data2;
+          return true;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+            e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          out = {};
+          out.kind = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? InputEvent::Kind::Activate
+                                                                    : InputEvent::Kind::Deactivate;
+          return true;
+        }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_RESTORED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -229,6 +269,11 @@ bool SdlBackend::WaitEvent(InputEvent& out) {
         out.key = e.key.keysym.sym == SDLK_ESCAPE ? Key::Escape : Key::Other;
         return true;
       default:
+        if (e.type == posted_type_ && e.type != 0) {
+          const std::unique_ptr<InputEvent> posted(static_cast<InputEvent*>(e.user.data1));
+          out = *posted;
+          return true;
+        }
         break;
     }
   }

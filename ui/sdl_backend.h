@@ -1,6 +1,7 @@
 // A real desktop window through SDL 2, with a software surface.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "ui/backend.h"
@@ -21,6 +22,7 @@ class SdlBackend : public Backend {
   void Present(const Canvas& canvas, const std::vector<TRect>& rects) override;
   Pixel* Framebuffer(int width, int height) override;
   bool WaitEvent(InputEvent& event) override;
+  bool Post(const InputEvent& event) override;
 
  private:
   void SetDesktopProperties(const WindowSpec& spec);
@@ -30,6 +32,9 @@ class SdlBackend : public Backend {
   SDL_Window* window_ = nullptr;
   bool video_ = false;
   double scale_ = 1.0;
+  // SDL's event type for events posted from other threads; 0 until the
+  // window is open.
+  std::atomic<unsigned> posted_type_{0};
   // The X window under SDL's, kept to watch the states the window manager
   // sets on it.
   x11::XWindowRef x_window_;
