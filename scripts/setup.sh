@@ -14,6 +14,17 @@ PACKAGES=(
   clang libclang-rt-14-dev valgrind
 )
 
+# Accessibility through AT-SPI.  Build: the headers for the types of ATK,
+# GLib and D-Bus (the libraries are opened at run time, none is linked).
+# Run: the ATK bridge, opened only when the desktop's accessibility is on.
+# Tests: a session bus with the accessibility launcher and registry, and a
+# python client.
+PACKAGES+=(
+  libatk1.0-dev libglib2.0-dev libdbus-1-dev
+  libatk-bridge2.0-0
+  at-spi2-core dbus-daemon dbus-bin python3-pyatspi
+)
+
 missing_packages() {
   local p
   for p in "${PACKAGES[@]}"; do
