@@ -65,7 +65,7 @@ inline constexpr std::array kAccessibleRecords = {
 
 // Every record is one the window creates.
 consteval bool AllCreated() {
-  for (const AccessibleRecord& r : kAccessibleRecords) (void)ui::IndexOf(kCreationOrder, r.record);
+  for (const AccessibleRecord& r : kAccessibleRecords) (void)ui::IndexOf(kCreationOrder, *r.record);
   return true;
 }
 static_assert(AllCreated());
