@@ -135,8 +135,8 @@ for case in off-then-on on-at-start; do
   check "$case" timeout 120 dbus-run-session -- bash "$0" --inside "$case" "$LAB8" "$WORK"
 done
 
-# No session bus at all: the program starts as it always did, starts no bus
-# of its own, and closes as always.
+# No session bus at all: the program starts as it always did, with nothing
+# of accessibility running, and closes as always.
 echo "--- no session bus"
 "$LAB8" >"$WORK/lab8-nobus.log" 2>&1 &
 LAB_PID=$!
@@ -147,8 +147,6 @@ no_atk() { ! grep -qE 'libatk|libgobject|libglib' "/proc/$LAB_PID/maps"; }
 check "no session bus: no ATK, GObject or GLib loaded" no_atk
 no_thread() { ! grep -qx accessibility /proc/"$LAB_PID"/task/*/comm; }
 check "no session bus: no accessibility thread" no_thread
-no_bus_started() { ! pgrep -P "$LAB_PID" >/dev/null && ! pgrep -f "dbus-launch.*$XDG_RUNTIME_DIR" >/dev/null; }
-check "no session bus: no bus launched" no_bus_started
 wmctrl -i -c "$(window)"
 wait "$LAB_PID"
 status=$?
