@@ -213,6 +213,19 @@ def check_moves(frame, named):
           extents(named["D"], pyatspi.WINDOW_COORDS)[:2] == (56, MENU_BAR + 148))
 
 
+def check_menu(frame):
+    """"Файл" opens its popup as a click does, and a second click closes it."""
+    menu = frame[0][0]
+    item = menu[0]
+    opened = click(menu)
+    check("clicking 'Файл' opens it: expanded, 'Выход' shown",
+          opened and "expanded" in states_of(menu) and "showing" in states_of(item),
+          "%s / %s" % (sorted(states_of(menu)), sorted(states_of(item))))
+    closed = click(menu)
+    check("clicking it again closes it",
+          closed and "expanded" not in states_of(menu) and "showing" not in states_of(item))
+
+
 def drive_rows(named, rows):
     buttons = [named["D"], named["C"], named["R"]]
     stages = [named["Q%d" % k] for k in range(1, 9)]
@@ -281,6 +294,7 @@ def main():
         frame, named, _ = check_tree(app)
         if all(name in named for name, *_ in LINES):
             check_moves(frame, named)
+            check_menu(frame)
             drive_rows(named, worksheet_rows(sys.argv[2]))
             check_events(named)
     choose_exit(app)
