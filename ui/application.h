@@ -50,10 +50,11 @@ class TApplication {
   // target's click path, each dispatched as the mouse's own.
   void Dispatch(const InputEvent& event);
 
-  // From any thread: hands an event to the UI thread, which dispatches it
-  // as it dispatches input.  Post returns at once; Send waits until the
-  // event has been handled, the loop has ended, or `timeout` has passed,
-  // and says whether it was handled.
+  // From any other thread: hands an event to the UI thread, which
+  // dispatches it as it dispatches input.  Post returns at once; Send waits
+  // until the event has been handled, the loop has ended, or `timeout` has
+  // passed, and says whether it was handled (never Send from the UI
+  // thread: it would wait for itself).
   bool Post(const InputEvent& event);
   bool Send(InputEvent event, std::chrono::milliseconds timeout);
 

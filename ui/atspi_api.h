@@ -64,18 +64,17 @@ namespace ui::atspi {
   X(g_object_notify)              \
   X(g_signal_emit_by_name)
 
-#define LAB8_ATK_FUNCTIONS(X)       \
-  X(atk_object_get_type)            \
-  X(atk_component_get_type)         \
-  X(atk_action_get_type)            \
-  X(atk_text_get_type)              \
-  X(atk_image_get_type)             \
-  X(atk_window_get_type)            \
-  X(atk_util_get_type)              \
-  X(atk_state_set_new)              \
-  X(atk_state_set_add_state)        \
-  X(atk_object_notify_state_change) \
-  X(atk_get_version)
+#define LAB8_ATK_FUNCTIONS(X) \
+  X(atk_object_get_type)      \
+  X(atk_component_get_type)   \
+  X(atk_action_get_type)      \
+  X(atk_text_get_type)        \
+  X(atk_image_get_type)       \
+  X(atk_window_get_type)      \
+  X(atk_util_get_type)        \
+  X(atk_state_set_new)        \
+  X(atk_state_set_add_state)  \
+  X(atk_object_notify_state_change)
 
 #define LAB8_BRIDGE_FUNCTIONS(X) \
   X(atk_bridge_adaptor_init)     \

@@ -44,10 +44,6 @@ const RoleType& TypeOf(AccessibleRole role) {
                        [role](const RoleType& t) { return t.role == role; });
 }
 
-// The function table for callbacks that have no bridge at hand (the
-// toolkit's name and version).
-const Atk* loaded_atk = nullptr;
-
 }  // namespace
 
 // An ATK object: the node it shows and the bridge that answers for it.
@@ -265,9 +261,7 @@ struct Bridge::Glue {
   // AtkUtil.
   static AtkObject* Root() { return root_object; }
   static const gchar* ToolkitName() { return "lab8"; }
-  static const gchar* ToolkitVersion() {
-    return loaded_atk != nullptr ? loaded_atk->atk_get_version() : "";
-  }
+  static const gchar* ToolkitVersion() { return "1.0"; }
 
   // Type set-up.
   static void InitClass(gpointer klass, gpointer /*data*/) {
@@ -313,8 +307,9 @@ struct Bridge::Glue {
   }
   static void InitWindow(gpointer /*iface*/, gpointer /*data*/) {}
 
-  static gboolean QuitLoop(gpointer loop) {
-    loaded_atk->g_main_loop_quit(static_cast<GMainLoop*>(loop));
+  static gboolean QuitLoop(gpointer bridge) {
+    auto& b = *static_cast<Bridge*>(bridge);
+    b.atk_.g_main_loop_quit(b.loop_);
     return FALSE;
   }
 };
@@ -323,6 +318,7 @@ Bridge::Bridge(TApplication& application, AccessibleTree tree)
     : application_(application), tree_(std::move(tree)) {}
 
 Bridge::~Bridge() {
+  if (!objects_.empty() && root_object == objects_[AccessibleTree::kRoot]) root_object = nullptr;
   for (AtkObject* o : objects_) atk_.g_object_unref(o);
   if (loop_ != nullptr) atk_.g_main_loop_unref(loop_);
 }
@@ -353,7 +349,6 @@ bool Bridge::RegisterTypes() {
 
 bool Bridge::Start(std::string& error) {
   if (!Load(atk_, error)) return false;
-  loaded_atk = &atk_;
   if (!RegisterTypes()) {
     error = "cannot register the accessible types";
     return false;
@@ -405,7 +400,7 @@ void Bridge::Run() {
 }
 
 void Bridge::Quit() {
-  if (loop_ != nullptr) atk_.g_idle_add(Glue::QuitLoop, loop_);
+  if (loop_ != nullptr) atk_.g_idle_add(Glue::QuitLoop, this);
 }
 
 void Bridge::Push(Notice notice) {
