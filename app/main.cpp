@@ -5,11 +5,13 @@
 #include <string>
 
 #include "app/accessible_items.h"
+#include "app/command_line.h"
 #include "app/start.h"
 #include "ui/accessibility.h"
 #include "ui/sdl_backend.h"
 
-int main() {
+int main(int argc, char* argv[]) {
+  if (const auto status = app::HandleCommandLine(argc, argv)) return *status;
   ui::TApplication application(std::make_unique<ui::SdlBackend>());
   app::TForm1& form = app::Start(application);
   std::string error;

@@ -70,15 +70,15 @@ if [ "${1:-}" = --inside ]; then
   exit $result
 fi
 
-for tool in Xvfb openbox xdotool xwininfo wmctrl dbus-run-session dbus-send timeout "$PYTHON"; do
-  command -v "$tool" >/dev/null || {
-    echo "FAIL: $tool is missing (scripts/setup.sh installs it)"
+. "$ROOT/tests/require_tools.sh"
+require_tools Xvfb openbox xdotool xwininfo wmctrl dbus-run-session dbus-send timeout "$PYTHON"
+"$PYTHON" -c 'import pyatspi' 2>/dev/null || {
+  [ "${LAB8_REQUIRE_TOOLS:-0}" = 1 ] && {
+    echo "FAIL: python3-pyatspi is not installed (scripts/setup.sh installs it)"
     exit 1
   }
-done
-"$PYTHON" -c 'import pyatspi' 2>/dev/null || {
-  echo "FAIL: python3-pyatspi is missing (scripts/setup.sh installs it)"
-  exit 1
+  echo "SKIP: python3-pyatspi is not installed"
+  exit "$SKIP_CODE"
 }
 
 WORK=$(mktemp -d)
