@@ -14,6 +14,8 @@
 #include <cstring>
 #include <vector>
 
+#include "ui/posix_process.h"
+
 namespace ui {
 namespace {
 
@@ -21,11 +23,44 @@ bool IsSet(const char* value) {
   return value != nullptr && *value != '\0';
 }
 
+// Called on the signal watcher's thread; SDL's queue takes events from any.
+void PushQuit() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
+
+// Whether SDL already holds further events: the frame for them follows.
+bool EventsWaiting() {
+  return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
+// SDL's reason, unless memory ran out, which is said the same way wherever.
+std::string Reason(const char* what) {
+  const char* reason = SDL_GetError();
+  if (std::strcmp(reason, "Out of memory") == 0 || posix::NearMemoryLimit()) {
+    return std::string(what) + ": out of memory";
+  }
+  return std::string(what) + ": " + reason;
+}
+
 }  // namespace
 
-SdlBackend::SdlBackend() = default;
+// What the process takes after this point until the window is up:
+// measured 3.9 MiB here (SDL's X11 libraries, its buffers, the fonts, the
+// surface); the rest is room for other builds of the libraries.
+constexpr std::size_t kStartNeed = 6u << 20;
+
+SdlBackend::SdlBackend() {
+  posix::ReportOutOfMemory(kStartNeed);
+}
 
 SdlBackend::~SdlBackend() {
+  // A stop signal from here on ends the process at once.
+  posix::CloseOnStopSignal(nullptr);
+#if defined(SDL_VIDEO_DRIVER_X11)
+  x11::LetGo(x_window_.window);
+#endif
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (video_) SDL_Quit();
 }
@@ -72,12 +107,20 @@ void SdlBackend::WatchWindowState(const SDL_SysWMmsg& msg) {
 }
 
 bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
+  posix::WatchStopSignals();
+  // The watcher takes SIGINT and SIGTERM; SDL's own handlers would only
+  // leave a quit event that nobody reads while the window is being made.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A software surface: the OpenGL path costs ~90 MiB and ~150 ms here.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_PING, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // X already gives the pressed window every pointer event until the
+  // release; SDL's own grab on top costs four round trips a click.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
 #if defined(SDL_VIDEO_DRIVER_X11)
   x11::PrepareEnvironment(spec.wm_class);
+  x11::InstallErrorHandlers();
 #endif
   // Without a desktop SDL would fall back to an invisible off-screen
   // driver and the program would wait forever for clicks that never come.
@@ -89,9 +132,23 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
     return false;
   }
   // Only the desktops that are there: probing an absent one prints noise.
-  if (forced == nullptr && !has_wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+  const bool x11_only = forced == nullptr && !has_wayland;
+  if (x11_only) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  int started = 0;
+  {
+    posix::NoBusOfOurOwn no_bus;
+    started = SDL_Init(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    // SDL says only that the driver is not available; the display is the
+    // usual reason, and the one the user can act on.
+    if (x11_only && !posix::NearMemoryLimit()) {
+      error = x11::DescribeUnreachableDisplay(std::getenv("DISPLAY"));
+      return false;
+    }
+#endif
+    error = Reason("cannot open a window");
     return false;
   }
   video_ = true;
@@ -100,10 +157,13 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
     error = "cannot open a window: no display could be reached";
     return false;
   }
+  // X sends every newly mapped window an Expose: a frame before it would
+  // only be sent again.
+  exposed_ = driver != "x11";
   window_ = SDL_CreateWindow(spec.title.c_str(), spec.position.x, spec.position.y, spec.size.cx,
                              spec.size.cy, SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    error = Reason("cannot open a window");
     return false;
   }
   scale_ = ReadDesktopScale();
@@ -122,14 +182,31 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
       SDL_FreeSurface(icon);
     }
   }
+#if defined(SDL_VIDEO_DRIVER_X11)
+  const x11::XWindowRef first = XWindowOf(window_);
+#endif
   // The first surface request may recreate the X window: ask for it before
   // setting anything on the window directly.
   if (SDL_GetWindowSurface(window_) == nullptr) {
-    error = std::string("cannot open a window surface: ") + SDL_GetError();
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (first.display != nullptr &&
+        std::strcmp(SDL_GetError(), "Unknown window pixel format") == 0) {
+      error = "cannot open a window: the screen's colour depth of " +
+              std::to_string(x11::ScreenDepth(first.display)) +
+              " bits is not supported (15, 16 and 24 bits are)";
+      return false;
+    }
+#endif
+    error = Reason("cannot open a window surface");
     return false;
   }
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (first.window != XWindowOf(window_).window) x11::LetGo(first.window);
+#endif
   SetDesktopProperties(spec);
   SDL_ShowWindow(window_);
+  // The window is up: a stop signal now closes it as its close box does.
+  posix::CloseOnStopSignal(PushQuit);
   return true;
 }
 
@@ -148,7 +225,6 @@ Pixel* SdlBackend::Framebuffer(int width, int height) {
 void SdlBackend::Present(const Canvas& canvas, const std::vector<TRect>& rects) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || rects.empty()) return;
-  std::vector<SDL_Rect> updates;
   const TRect bounds{0, 0, std::min(surface->w, canvas.Width()),
                      std::min(surface->h, canvas.Height())};
   // A canvas drawn straight into the surface has nothing to copy.
@@ -165,17 +241,27 @@ void SdlBackend::Present(const Canvas& canvas, const std::vector<TRect>& rects) 
                         canvas.Width() * static_cast<int>(sizeof(Pixel)), surface->format->format,
                         dst, surface->pitch);
     }
-    updates.push_back({r.left, r.top, r.Width(), r.Height()});
+    held_.push_back({r.left, r.top, r.Width(), r.Height()});
   }
   SDL_UnlockSurface(surface);
-  if (!updates.empty()) {
-    SDL_UpdateWindowSurfaceRects(window_, updates.data(), static_cast<int>(updates.size()));
-  }
+  // Each frame sent costs the X connection a round trip: none before the
+  // window is on screen, and none for a frame that the events already
+  // waiting will change again (a click's press and release come together).
+  if (exposed_ && !EventsWaiting()) SendHeldFrame();
+}
+
+void SdlBackend::SendHeldFrame() {
+  if (held_.empty()) return;
+  SDL_UpdateWindowSurfaceRects(window_, held_.data(), static_cast<int>(held_.size()));
+  held_.clear();
 }
 
 bool SdlBackend::WaitEvent(InputEvent& out) {
   SDL_Event e;
-  while (SDL_WaitEvent(&e) == 1) {
+  for (;;) {
+    // Whatever was held back goes out before the program waits.
+    if (exposed_ && !EventsWaiting()) SendHeldFrame();
+    if (SDL_WaitEvent(&e) != 1) return false;
     switch (e.type) {
       case SDL_QUIT:
         out = {};
@@ -187,6 +273,7 @@ bool SdlBackend::WaitEvent(InputEvent& out) {
           out.kind = InputEvent::Kind::Close;
           return true;
         }
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_RESTORED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -232,7 +319,6 @@ bool SdlBackend::WaitEvent(InputEvent& out) {
         break;
     }
   }
-  return false;
 }
 
 }  // namespace ui

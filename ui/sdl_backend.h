@@ -2,12 +2,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ui/backend.h"
 #include "ui/x11_desktop.h"
 
 struct SDL_Window;
 struct SDL_SysWMmsg;
+struct SDL_Rect;
 
 namespace ui {
 
@@ -26,10 +28,16 @@ class SdlBackend : public Backend {
   void SetDesktopProperties(const WindowSpec& spec);
   double ReadDesktopScale();
   void WatchWindowState(const SDL_SysWMmsg& msg);
+  // Sends the areas presented since the last frame went out.
+  void SendHeldFrame();
 
   SDL_Window* window_ = nullptr;
   bool video_ = false;
   double scale_ = 1.0;
+  // Presented areas not yet sent to the screen, and whether the screen
+  // shows the window yet.
+  std::vector<SDL_Rect> held_;
+  bool exposed_ = false;
   // The X window under SDL's, kept to watch the states the window manager
   // sets on it.
   x11::XWindowRef x_window_;
