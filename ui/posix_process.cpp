@@ -25,6 +25,7 @@ struct StopSignalWatch {
   std::mutex lock;
   void (*close)() = nullptr;
   bool started = false;
+  sigset_t signals{};  // the ones taken, fixed when the watch starts
 };
 
 StopSignalWatch& Watch() {
@@ -32,17 +33,22 @@ StopSignalWatch& Watch() {
   return watch;
 }
 
-sigset_t StopSignals() {
+// The stop signals that are the program's to take: one its parent set to
+// be ignored (a shell's background job ignores SIGINT) stays ignored.
+sigset_t DefaultStopSignals() {
   sigset_t set;
   sigemptyset(&set);
-  sigaddset(&set, SIGINT);
-  sigaddset(&set, SIGTERM);
+  for (const int sig : {SIGINT, SIGTERM}) {
+    struct sigaction action {};
+    if (sigaction(sig, nullptr, &action) == 0 && action.sa_handler == SIG_DFL) {
+      sigaddset(&set, sig);
+    }
+  }
   return set;
 }
 
 void UnblockStopSignals() {
-  const sigset_t set = StopSignals();
-  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  pthread_sigmask(SIG_UNBLOCK, &Watch().signals, nullptr);
 }
 
 // Ends the process by the signal's own default action, so that whoever sent
@@ -55,7 +61,7 @@ void UnblockStopSignals() {
 }
 
 void* WatchSignals(void*) {
-  const sigset_t set = StopSignals();
+  const sigset_t set = Watch().signals;
   for (;;) {
     int sig = 0;
     if (sigwait(&set, &sig) != 0) continue;
@@ -79,18 +85,20 @@ void WatchStopSignals() {
   // Blocked here, before any other thread exists, so every thread inherits
   // the mask and only the watcher takes them.  Children exec'd by the
   // libraries get them back.
-  const sigset_t set = StopSignals();
-  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  watch.started = true;
+  watch.signals = DefaultStopSignals();
+  if (sigisemptyset(&watch.signals)) return;
+  pthread_sigmask(SIG_BLOCK, &watch.signals, nullptr);
   pthread_atfork(nullptr, nullptr, UnblockStopSignals);
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
-  pthread_attr_setstacksize(&attr, 64 * 1024);  // it only waits
+  pthread_attr_setstacksize(&attr, 256 * 1024);  // it mostly waits
   pthread_t thread;
-  watch.started = pthread_create(&thread, &attr, WatchSignals, nullptr) == 0;
+  const bool watching = pthread_create(&thread, &attr, WatchSignals, nullptr) == 0;
   pthread_attr_destroy(&attr);
   // Without a watcher the default actions are the next best thing.
-  if (!watch.started) UnblockStopSignals();
+  if (!watching) UnblockStopSignals();
 }
 
 void CloseOnStopSignal(void (*close)()) {
