@@ -77,6 +77,10 @@ void NewHandler() {
   OutOfMemory();
 }
 
+// In place before main's first allocation: with memory that short even the
+// exception for a failed one could not be made.
+[[maybe_unused]] const bool kNewHandlerSet = (std::set_new_handler(NewHandler), true);
+
 }  // namespace
 
 void WatchStopSignals() {
@@ -130,8 +134,7 @@ NoBusOfOurOwn::~NoBusOfOurOwn() {
   if (set_) unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
-void ReportOutOfMemory(std::size_t need) {
-  std::set_new_handler(NewHandler);
+void EnsureRoomToStart(std::size_t need) {
   // Address space only, never touched: the limits count it, memory is not
   // committed.
   void* room = mmap(nullptr, need, PROT_READ | PROT_WRITE,

@@ -37,13 +37,13 @@ class NoBusOfOurOwn {
   bool set_ = false;
 };
 
-// An allocation that cannot be met ends the process with one line on
-// stderr saying so, instead of an exception nobody can act on.  And where
-// the process cannot have `need` bytes more of address space (what starting
-// still takes), it ends so now: the libraries that would fail halfway each
-// fail their own way (an abort in xcb, a page of fontconfig errors, a
-// crash).
-void ReportOutOfMemory(std::size_t need);
+// From the program's load on, an allocation that cannot be met ends the
+// process with one line on stderr saying so, instead of an exception
+// nobody can act on.  And where the process cannot have `need` bytes more
+// of address space (what starting still takes), this ends it so now: the
+// libraries that would fail halfway each fail their own way (an abort in
+// xcb, a page of fontconfig errors, a crash).
+void EnsureRoomToStart(std::size_t need);
 
 // Says that memory ran out, in one line, and ends the process (status 1).
 [[noreturn]] void OutOfMemory();

@@ -52,7 +52,7 @@ std::string Reason(const char* what) {
 constexpr std::size_t kStartNeed = 6u << 20;
 
 SdlBackend::SdlBackend() {
-  posix::ReportOutOfMemory(kStartNeed);
+  posix::EnsureRoomToStart(kStartNeed);
 }
 
 SdlBackend::~SdlBackend() {
