@@ -58,6 +58,7 @@ SdlBackend::SdlBackend() {
 SdlBackend::~SdlBackend() {
   // A stop signal from here on ends the process at once.
   posix::CloseOnStopSignal(nullptr);
+  SDL_SetEventFilter(nullptr, nullptr);
 #if defined(SDL_VIDEO_DRIVER_X11)
   x11::LetGo(x_window_.window);
 #endif
@@ -90,12 +91,23 @@ void SdlBackend::SetDesktopProperties(const WindowSpec& spec) {
   const x11::XWindowRef x = XWindowOf(window_);
   if (x.display == nullptr) return;
   x11::ApplyWindowRules(x, spec.title, spec.icon_name, spec.minimize_box);
-  // SDL already listens for property changes on its window.
+  // SDL already listens for property changes on its window.  Its X
+  // events are taken as SDL makes them, never queued: a queued one, made
+  // while SDL waits, sends SDL's wake-up message to the server, whose
+  // arrival is one more X event; over a slow link that never ends.
   x_window_ = x;
+  SDL_SetEventFilter(TakeSystemEvents, this);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 #else
   (void)spec;
 #endif
+}
+
+int SdlBackend::TakeSystemEvents(void* self, SDL_Event* event) {
+  if (event->type != SDL_SYSWMEVENT) return 1;
+  if (event->syswm.msg != nullptr)
+    static_cast<SdlBackend*>(self)->WatchWindowState(*event->syswm.msg);
+  return 0;
 }
 
 void SdlBackend::WatchWindowState(const SDL_SysWMmsg& msg) {
@@ -118,6 +130,12 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
   // X already gives the pressed window every pointer event until the
   // release; SDL's own grab on top costs four round trips a click.
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+  // Screen modes matter to full-screen programs only: asking RandR for
+  // them costs ten round trips at start.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, "0");
+  // A desktop program lets the screen saver and the screen lock be (SDL's
+  // default, for games, suspends them), and saves two round trips.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 #if defined(SDL_VIDEO_DRIVER_X11)
   x11::PrepareEnvironment(spec.wm_class);
   x11::InstallErrorHandlers();
@@ -307,9 +325,6 @@ bool SdlBackend::WaitEvent(InputEvent& out) {
         out.x = e.motion.x;
         out.y = e.motion.y;
         return true;
-      case SDL_SYSWMEVENT:
-        if (e.syswm.msg != nullptr) WatchWindowState(*e.syswm.msg);
-        break;
       case SDL_KEYDOWN:
         out = {};
         out.kind = InputEvent::Kind::KeyDown;

@@ -10,6 +10,7 @@
 struct SDL_Window;
 struct SDL_SysWMmsg;
 struct SDL_Rect;
+union SDL_Event;
 
 namespace ui {
 
@@ -28,6 +29,8 @@ class SdlBackend : public Backend {
   void SetDesktopProperties(const WindowSpec& spec);
   double ReadDesktopScale();
   void WatchWindowState(const SDL_SysWMmsg& msg);
+  // SDL's event filter: handles the X events SDL passes on, keeps the rest.
+  static int TakeSystemEvents(void* self, SDL_Event* event);
   // Sends the areas presented since the last frame went out.
   void SendHeldFrame();
 
