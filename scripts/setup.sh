@@ -12,6 +12,9 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils openbox wmctrl imagemagick desktop-file-utils
   clang libclang-rt-14-dev valgrind clang-format
+  # A desktop's D-Bus pieces, autolaunch helper included: the tests check
+  # that the program uses a session bus that is there and starts none.
+  libxcb1-dev libdbus-1-dev dbus-daemon dbus-bin dbus-x11 python3
 )
 
 missing_packages() {
