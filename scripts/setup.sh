@@ -1,32 +1,41 @@
 #!/usr/bin/env bash
 # Shared by run.sh and test.sh: install what is missing, then configure and
 # build Release into build/.  Source it; it sets ROOT and BUILD.
+#   install_missing run    what building and running the program need
+#   install_missing test   that and everything the tests use
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 
-PACKAGES=(
+RUN_PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libjpeg-dev libpng-dev
-  libjpeg-turbo-progs fonts-liberation fonts-dejavu-core fonts-dejavu-extra
-  libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils openbox wmctrl imagemagick desktop-file-utils
-  clang libclang-rt-14-dev valgrind clang-format
-  # A desktop's D-Bus pieces, autolaunch helper included: the tests check
-  # that the program uses a session bus that is there and starts none.
-  libxcb1-dev libdbus-1-dev dbus-daemon dbus-bin dbus-x11 python3
+  libsdl2-dev libx11-dev libxcb1-dev libfreetype-dev libfontconfig-dev libjpeg-dev
+  fonts-liberation fonts-dejavu-core
 )
 
-missing_packages() {
-  local p
-  for p in "${PACKAGES[@]}"; do
+# One group a line: add new test tools where they belong.
+TEST_PACKAGES=(
+  libgtest-dev libbenchmark-dev                             # unit tests, benchmarks
+  fonts-dejavu-extra libjpeg-turbo-progs imagemagick        # font fallback, pictures
+  xvfb xauth xdotool x11-utils openbox wmctrl               # a private desktop
+  clang libclang-rt-14-dev valgrind                         # sanitizers, fuzzing, memcheck
+  clang-format                                              # the formatting check
+  desktop-file-utils appstream python3                      # launcher, metainfo, icons
+  debhelper dpkg-dev lintian man-db                         # the Debian package, man page
+  dbus-daemon dbus-bin dbus-x11 libdbus-1-dev               # session bus there or not (autolaunch)
+)
+
+missing_packages() { # missing_packages run|test
+  local p list=("${RUN_PACKAGES[@]}")
+  [ "$1" = test ] && list+=("${TEST_PACKAGES[@]}")
+  for p in "${list[@]}"; do
     dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || echo "$p"
   done
 }
 
-install_missing() {
+install_missing() { # install_missing run|test
   local missing
-  missing=$(missing_packages | tr '\n' ' ')
+  missing=$(missing_packages "${1:?run or test}" | tr '\n' ' ')
   [ -z "${missing// /}" ] && return 0
   echo "installing: $missing" >&2
   local sudo=()
@@ -45,7 +54,10 @@ install_missing() {
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends $missing
 }
 
-build_project() {
+configure_project() { # configure_project [cmake options...]
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-  cmake --build "$BUILD" -j "$(nproc)"
+}
+
+build_project() { # build_project [cmake --build options, e.g. --target lab8]
+  cmake --build "$BUILD" -j "$(nproc)" "$@"
 }

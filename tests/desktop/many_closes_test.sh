@@ -11,9 +11,8 @@ INSTANCES=${2:-24}
 ROUNDS=${3:-2}
 LAB8=$BUILD/lab8
 TITLE='^Лабораторная работа \(сдвигающий регистр\)$'
-for tool in Xvfb openbox xdotool xprop wmctrl; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing"; exit 1; }
-done
+. "$(dirname "$0")/../require_tools.sh"
+require_tools Xvfb openbox xdotool xprop xwininfo wmctrl
 
 work=$(mktemp -d)
 pids=()

@@ -11,9 +11,8 @@ BUILD=$(cd "${1:?usage: process_hygiene_test.sh <build dir>}" && pwd)
 # program leaves so; these runs are given it back, as from a terminal.
 LAB8=(env --default-signal=INT "$BUILD/lab8")
 TITLE='^Лабораторная работа \(сдвигающий регистр\)$'
-for tool in Xvfb xdotool dbus-daemon dbus-send; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing"; exit 1; }
-done
+. "$(dirname "$0")/../require_tools.sh"
+require_tools Xvfb xdotool dbus-daemon dbus-send
 
 work=$(mktemp -d)
 xvfb_pid=

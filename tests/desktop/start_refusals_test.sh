@@ -8,9 +8,8 @@ set -uo pipefail
 BUILD=$(cd "${1:?usage: start_refusals_test.sh <build dir>}" && pwd)
 LAB8=$BUILD/lab8
 TITLE="Лабораторная работа (сдвигающий регистр)"
-for tool in Xvfb xdotool xprop; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing"; exit 1; }
-done
+. "$(dirname "$0")/../require_tools.sh"
+require_tools Xvfb xdotool xprop
 
 work=$(mktemp -d)
 xvfb_pids=()

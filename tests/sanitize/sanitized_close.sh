@@ -15,9 +15,8 @@ TITLE='^Лабораторная работа \(сдвигающий регис�
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$ROOT/fuzz/lsan.supp:print_suppressions=0}
-for tool in Xvfb xdotool dbus-daemon; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing"; exit 1; }
-done
+. "$(dirname "$0")/../require_tools.sh"
+require_tools Xvfb xdotool dbus-daemon
 
 work=$(mktemp -d)
 xvfb_pid=
