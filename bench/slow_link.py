@@ -42,6 +42,8 @@ class Relay:
         self.delay = delay_s
         self.lock = threading.Lock()
         self.round_trips = 0
+        self.deliveries = 0  # server-to-program chunks, events included
+        self.connections = 0
         self.last_traffic = time.monotonic()
         self.loop = asyncio.new_event_loop()
         self.display = None
@@ -65,25 +67,36 @@ class Relay:
         with self.lock:
             return self.round_trips, self.last_traffic
 
+    def delivered(self):
+        with self.lock:
+            return self.deliveries
+
     def _run(self):
         asyncio.set_event_loop(self.loop)
         server = self.loop.run_until_complete(
             asyncio.start_server(self._client, sock=self._listen))
         self.loop.run_until_complete(server.serve_forever())
 
-    def _touch(self, replies=0):
+    def _touch(self, replies, server_side, main):
         with self.lock:
             self.round_trips += replies
-            self.last_traffic = time.monotonic()
+            self.deliveries += server_side
+            # What the program sends on its main connection: SDL's second
+            # one only carries its wake-up messages.
+            if main and not server_side:
+                self.last_traffic = time.monotonic()
 
     async def _client(self, reader, writer):
         up_reader, up_writer = await asyncio.open_unix_connection(self.server_socket)
         parser = ReplyCounter()
+        with self.lock:
+            main = self.connections % 2 == 0  # SDL opens two a run, main first
+            self.connections += 1
 
-        def deliver(out, data, replies):
+        def deliver(out, data, replies, server_side):
             if not out.is_closing():
                 out.write(data)
-            self._touch(replies)
+            self._touch(replies, server_side, main)
 
         async def pump(src, dst, server_side):
             while True:
@@ -91,8 +104,8 @@ class Relay:
                 if not data:
                     break
                 replies = parser.feed(data) if server_side else 0
-                self._touch()
-                self.loop.call_later(self.delay, deliver, dst, data, 1 if replies else 0)
+                self.loop.call_later(self.delay, deliver, dst, data, 1 if replies else 0,
+                                     server_side)
             self.loop.call_later(self.delay + 0.001, dst.close)
 
         await asyncio.gather(pump(reader, up_writer, False), pump(up_reader, writer, True),
@@ -193,6 +206,10 @@ def one_run(lab8, relay, direct_env, lab_env):
     after, _ = relay.counters()
     result["burst_ms"] = (last - t) * 1000
     result["burst_rt"] = after - before
+    # Idle: what still crosses the link with nothing to do.
+    before = relay.delivered()
+    time.sleep(1.0)
+    result["idle"] = relay.delivered() - before
     run(["wmctrl", "-i", "-c", window], direct_env)
     try:
         lab.wait(10)
@@ -238,7 +255,7 @@ def main():
         print(f"# {args.delay_ms:g} ms each way, median of {args.runs} runs; "
               "RT = round trips the program waited for")
         print(f"{'build':<34} {'start ms':>9} {'RT':>5} {'click ms':>9} {'RT':>5} "
-              f"{'4 at once ms':>13} {'RT':>4}")
+              f"{'4 at once ms':>13} {'RT':>4} {'idle msgs/s':>12}")
         for build in args.builds:
             lab8 = os.path.join(build, "lab8")
             one_run(lab8, relay, direct_env, lab_env)  # warm the page cache
@@ -249,7 +266,7 @@ def main():
 
             print(f"{build[-34:]:<34} {med('start_ms'):9.0f} {med('start_rt'):5.0f} "
                   f"{med('click_ms'):9.0f} {med('click_rt'):5.1f} {med('burst_ms'):13.0f} "
-                  f"{med('burst_rt'):4.0f}")
+                  f"{med('burst_rt'):4.0f} {med('idle'):12.0f}")
     finally:
         for p in reversed(procs):
             p.terminate()
