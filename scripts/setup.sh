@@ -9,7 +9,7 @@ BUILD="$ROOT/build"
 
 RUN_PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libjpeg-dev
+  libsdl2-dev libx11-dev libxcb1-dev libfreetype-dev libfontconfig-dev libjpeg-dev
   fonts-liberation fonts-dejavu-core
 )
 
@@ -31,6 +31,7 @@ TEST_PACKAGES=(
   desktop-file-utils appstream python3                      # launcher, metainfo, icons
   debhelper dpkg-dev lintian man-db                         # the Debian package, man page
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi         # a screen reader's view (AT-SPI)
+  dbus-daemon dbus-bin dbus-x11 libdbus-1-dev               # session bus there or not (autolaunch)
 )
 
 missing_packages() { # missing_packages run|test
