@@ -3,6 +3,8 @@
 // once for all the faces made from it.
 #include <fontconfig/fontconfig.h>
 
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -13,9 +15,18 @@
 namespace ui {
 namespace {
 
+// Text that cannot be drawn is said once, in one line: the window still
+// opens, and the line tells what is missing.
+void SayMissing(const std::string& what, const char* reason) {
+  std::fprintf(stderr, "%s: %s: %s; its texts stay blank\n", program_invocation_short_name,
+               what.c_str(), reason);
+}
+
 class FontconfigSource : public FontSource {
  public:
-  FontconfigSource() : ok_(FcInit() == FcTrue) {}
+  FontconfigSource() : ok_(FcInit() == FcTrue) {
+    if (!ok_) SayMissing("cannot load the font configuration", "fontconfig failed");
+  }
 
   FontFile Find(const std::string& family, bool bold, bool italic) override {
     FontFile found;
@@ -51,14 +62,25 @@ class FontconfigSource : public FontSource {
       FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
-    if (!found.file.empty()) found.bytes = Bytes(found.file);
+    if (found.file.empty()) {
+      SayMissing("no font found for \"" + family + "\"" + (bold ? " bold" : "") +
+                     (italic ? " italic" : ""),
+                 "fontconfig knows no face for it");
+    } else {
+      found.bytes = Bytes(found.file);
+    }
     return found;
   }
 
  private:
   std::span<const unsigned char> Bytes(const std::string& path) {
     auto it = files_.find(path);
-    if (it == files_.end()) it = files_.emplace(path, std::make_unique<MappedFile>(path)).first;
+    if (it == files_.end()) {
+      it = files_.emplace(path, std::make_unique<MappedFile>(path)).first;
+      if (const int error = it->second->OpenError()) {
+        SayMissing("cannot open font file " + path, std::strerror(error));
+      }
+    }
     return it->second->Bytes();
   }
 

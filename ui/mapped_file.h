@@ -18,10 +18,13 @@ class MappedFile {
   std::span<const unsigned char> Bytes() const {
     return {static_cast<const unsigned char*>(base_), size_};
   }
+  // Why the file could not be opened (an errno value), 0 if it could.
+  int OpenError() const { return open_error_; }
 
  private:
   void* base_ = nullptr;
   std::size_t size_ = 0;
+  int open_error_ = 0;
 };
 
 }  // namespace ui

@@ -1,30 +1,214 @@
 #include "ui/sdl_backend.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+// SDL's window-system header brings Xlib's macros, which clash with the
+// layer's names.
+#undef None
+#undef Status
+#undef Expose
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
-namespace ui {
+#if defined(_WIN32)
+#include "ui/desktop_scale.h"
+#include "ui/win32_desktop.h"
+#include "ui/win32_process.h"
+#else
+#include "ui/posix_process.h"
+#endif
 
-SdlBackend::SdlBackend() = default;
+namespace ui {
+namespace {
+
+#if defined(_WIN32)
+constexpr bool kIconsFromResources = true;
+#else
+constexpr bool kIconsFromResources = false;
+#endif
+
+bool IsSet(const char* value) {
+  return value != nullptr && *value != '\0';
+}
+
+// Called on the signal watcher's thread; SDL's queue takes events from any.
+void PushQuit() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
+
+// Whether SDL already holds further events: the frame for them follows.
+bool EventsWaiting() {
+  return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
+// SDL's reason, unless memory ran out, which is said the same way wherever.
+std::string Reason(const char* what) {
+  const char* reason = SDL_GetError();
+  if (std::strcmp(reason, "Out of memory") == 0 || posix::NearMemoryLimit()) {
+    return std::string(what) + ": out of memory";
+  }
+  return std::string(what) + ": " + reason;
+}
+
+}  // namespace
+
+// What the process takes after this point until the window is up:
+// measured 3.9 MiB here (SDL's X11 libraries, its buffers, the fonts, the
+// surface); the rest is room for other builds of the libraries.
+constexpr std::size_t kStartNeed = 6u << 20;
+
+SdlBackend::SdlBackend() {
+  posix::EnsureRoomToStart(kStartNeed);
+}
 
 SdlBackend::~SdlBackend() {
+  if (const unsigned type = posted_type_.exchange(0); type != 0) {
+    // Posted events nobody took carry their copies.
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, type, type) == 1) {
+      delete static_cast<InputEvent*>(e.user.data1);
+    }
+  }
+  // A stop signal from here on ends the process at once.
+  posix::CloseOnStopSignal(nullptr);
+  SDL_SetEventFilter(nullptr, nullptr);
+#if defined(SDL_VIDEO_DRIVER_X11)
+  x11::LetGo(x_window_.window);
+#endif
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (video_) SDL_Quit();
 }
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+
+x11::XWindowRef XWindowOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+  return {info.info.x11.display, info.info.x11.window};
+}
+
+}  // namespace
+#endif
+
+double SdlBackend::ReadDesktopScale() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (_XDisplay* display = XWindowOf(window_).display) return x11::DesktopScale(display);
+#elif defined(SDL_VIDEO_DRIVER_WINDOWS)
+  // The monitor's own dpi, by the same quarter-step rule.
+  float dpi = 0;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0) {
+    return ScaleForDpi(dpi);
+  }
+#endif
+  return 1.0;
+}
+
+void SdlBackend::SetDesktopProperties(const WindowSpec& spec) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  const x11::XWindowRef x = XWindowOf(window_);
+  if (x.display == nullptr) return;
+  x11::ApplyWindowRules(x, spec.title, spec.icon_name, spec.minimize_box);
+  // SDL already listens for property changes on its window.  Its X
+  // events are taken as SDL makes them, never queued: a queued one, made
+  // while SDL waits, sends SDL's wake-up message to the server, whose
+  // arrival is one more X event; over a slow link that never ends.
+  x_window_ = x;
+  SDL_SetEventFilter(TakeSystemEvents, this);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+#elif defined(SDL_VIDEO_DRIVER_WINDOWS)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_WINDOWS) {
+    win32::ApplyWindowRules(info.info.win.window, spec.position, spec.minimize_box);
+  }
+#else
+  (void)spec;
+#endif
+}
+
+int SdlBackend::TakeSystemEvents(void* self, SDL_Event* event) {
+  if (event->type != SDL_SYSWMEVENT) return 1;
+  if (event->syswm.msg != nullptr)
+    static_cast<SdlBackend*>(self)->WatchWindowState(*event->syswm.msg);
+  return 0;
+}
+
+void SdlBackend::WatchWindowState(const SDL_SysWMmsg& msg) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (msg.subsystem == SDL_SYSWM_X11) x11::DeclineStates(x_window_, msg.msg.x11.event);
+#else
+  (void)msg;
+#endif
+}
+
 bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
+  posix::WatchStopSignals();
+  // The watcher takes SIGINT and SIGTERM; SDL's own handlers would only
+  // leave a quit event that nobody reads while the window is being made.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A software surface: the OpenGL path costs ~90 MiB and ~150 ms here.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_PING, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (!desktop_.BeforeVideo(spec, error)) return false;
+  // X already gives the pressed window every pointer event until the
+  // release; SDL's own grab on top costs four round trips a click.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+  // Screen modes matter to full-screen programs only: asking RandR for
+  // them costs ten round trips at start.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, "0");
+  // A desktop program lets the screen saver and the screen lock be (SDL's
+  // default, for games, suspends them), and saves two round trips.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+#if defined(SDL_VIDEO_DRIVER_X11)
+  x11::PrepareEnvironment(spec.wm_class);
+  x11::InstallErrorHandlers();
+#endif
+#if defined(_WIN32)
+  // Per-monitor dpi awareness, and SDL's coordinates in pixels: the program
+  // scales itself, with crisp text, as on Linux.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "0");
   const char* forced = std::getenv("SDL_VIDEODRIVER");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+  const bool x11_only = false;
+#else
+  // Without a desktop SDL would fall back to an invisible off-screen
+  // driver and the program would wait forever for clicks that never come.
+  const char* forced = std::getenv("SDL_VIDEODRIVER");
+  const bool has_display = IsSet(std::getenv("DISPLAY"));
+  const bool has_wayland = IsSet(std::getenv("WAYLAND_DISPLAY"));
+  if (forced == nullptr && !has_display && !has_wayland) {
+    error = "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return false;
+  }
+  // Only the desktops that are there: probing an absent one prints noise.
+  const bool x11_only = forced == nullptr && !has_wayland;
+  if (x11_only) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
+  int started = 0;
+  {
+    posix::NoBusOfOurOwn no_bus;
+    started = SDL_Init(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    // SDL says only that the driver is not available; the display is the
+    // usual reason, and the one the user can act on.
+    if (x11_only && !posix::NearMemoryLimit()) {
+      error = x11::DescribeUnreachableDisplay(std::getenv("DISPLAY"));
+      return false;
+    }
+#endif
+    error = Reason("cannot open a window");
     return false;
   }
   video_ = true;
@@ -33,18 +217,22 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
     error = "cannot open a window: no display could be reached";
     return false;
   }
+  // X sends every newly mapped window an Expose: a frame before it would
+  // only be sent again.
+  exposed_ = driver != "x11";
   window_ = SDL_CreateWindow(spec.title.c_str(), spec.position.x, spec.position.y, spec.size.cx,
                              spec.size.cy, SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    error = Reason("cannot open a window");
     return false;
   }
-  scale_ = desktop_.Scale(window_);
+  scale_ = ReadDesktopScale();
   if (scale_ != 1.0) {
     SDL_SetWindowSize(window_, static_cast<int>(std::lround(spec.size.cx * scale_)),
                       static_cast<int>(std::lround(spec.size.cy * scale_)));
   }
-  if (spec.icon != nullptr && spec.icon->width > 0 && !desktop_.OwnIcon()) {
+  // On Windows the icons come from the program's resources, in every size.
+  if (spec.icon != nullptr && spec.icon->width > 0 && !kIconsFromResources) {
     std::vector<Uint32> argb(spec.icon->pixels.size());
     for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000u | spec.icon->pixels[i];
     SDL_Surface* icon =
@@ -55,15 +243,50 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
       SDL_FreeSurface(icon);
     }
   }
+#if defined(SDL_VIDEO_DRIVER_X11)
+  const x11::XWindowRef first = XWindowOf(window_);
+#endif
   // The first surface request may recreate the X window: ask for it before
   // setting anything on the window directly.
   if (SDL_GetWindowSurface(window_) == nullptr) {
-    error = std::string("cannot open a window surface: ") + SDL_GetError();
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (first.display != nullptr &&
+        std::strcmp(SDL_GetError(), "Unknown window pixel format") == 0) {
+      error = "cannot open a window: the screen's colour depth of " +
+              std::to_string(x11::ScreenDepth(first.display)) +
+              " bits is not supported (15, 16 and 24 bits are)";
+      return false;
+    }
+#endif
+    error = Reason("cannot open a window surface");
     return false;
   }
-  desktop_.Apply(window_, spec);
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (first.window != XWindowOf(window_).window) x11::LetGo(first.window);
+#endif
+  SetDesktopProperties(spec);
   SDL_ShowWindow(window_);
+  const Uint32 posted = SDL_RegisterEvents(1);
+  if (posted != static_cast<Uint32>(-1)) posted_type_ = posted;
+  // Where the window stands now; the desktop reports every later move.
+  InputEvent origin;
+  origin.kind = InputEvent::Kind::Moved;
+  SDL_GetWindowPosition(window_, &origin.x, &origin.y);
+  Post(origin);
+  // The window is up: a stop signal now closes it as its close box does.
+  posix::CloseOnStopSignal(PushQuit);
   return true;
+}
+
+bool SdlBackend::Post(const InputEvent& event) {
+  const unsigned type = posted_type_;
+  if (type == 0) return false;
+  SDL_Event e{};
+  e.type = type;
+  e.user.data1 = new InputEvent(event);
+  if (SDL_PushEvent(&e) == 1) return true;
+  delete static_cast<InputEvent*>(e.user.data1);
+  return false;
 }
 
 Pixel* SdlBackend::Framebuffer(int width, int height) {
@@ -81,7 +304,6 @@ Pixel* SdlBackend::Framebuffer(int width, int height) {
 void SdlBackend::Present(const Canvas& canvas, const std::vector<TRect>& rects) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || rects.empty()) return;
-  std::vector<SDL_Rect> updates;
   const TRect bounds{0, 0, std::min(surface->w, canvas.Width()),
                      std::min(surface->h, canvas.Height())};
   // A canvas drawn straight into the surface has nothing to copy.
@@ -98,17 +320,27 @@ void SdlBackend::Present(const Canvas& canvas, const std::vector<TRect>& rects) 
                         canvas.Width() * static_cast<int>(sizeof(Pixel)), surface->format->format,
                         dst, surface->pitch);
     }
-    updates.push_back({r.left, r.top, r.Width(), r.Height()});
+    held_.push_back({r.left, r.top, r.Width(), r.Height()});
   }
   SDL_UnlockSurface(surface);
-  if (!updates.empty()) {
-    SDL_UpdateWindowSurfaceRects(window_, updates.data(), static_cast<int>(updates.size()));
-  }
+  // Each frame sent costs the X connection a round trip: none before the
+  // window is on screen, and none for a frame that the events already
+  // waiting will change again (a click's press and release come together).
+  if (exposed_ && !EventsWaiting()) SendHeldFrame();
+}
+
+void SdlBackend::SendHeldFrame() {
+  if (held_.empty()) return;
+  SDL_UpdateWindowSurfaceRects(window_, held_.data(), static_cast<int>(held_.size()));
+  held_.clear();
 }
 
 bool SdlBackend::WaitEvent(InputEvent& out) {
   SDL_Event e;
-  while (SDL_WaitEvent(&e) == 1) {
+  for (;;) {
+    // Whatever was held back goes out before the program waits.
+    if (exposed_ && !EventsWaiting()) SendHeldFrame();
+    if (SDL_WaitEvent(&e) != 1) return false;
     switch (e.type) {
       case SDL_QUIT:
         out = {};
@@ -120,6 +352,21 @@ bool SdlBackend::WaitEvent(InputEvent& out) {
           out.kind = InputEvent::Kind::Close;
           return true;
         }
+        if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+          out = {};
+          out.kind = InputEvent::Kind::Moved;
+          out.x = e.window.data1;
+          out.y = e.window.data2;
+          return true;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+            e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          out = {};
+          out.kind = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? InputEvent::Kind::Activate
+                                                                    : InputEvent::Kind::Deactivate;
+          return true;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_RESTORED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -153,19 +400,20 @@ bool SdlBackend::WaitEvent(InputEvent& out) {
         out.x = e.motion.x;
         out.y = e.motion.y;
         return true;
-      case SDL_SYSWMEVENT:
-        if (e.syswm.msg != nullptr) desktop_.Watch(*e.syswm.msg);
-        break;
       case SDL_KEYDOWN:
         out = {};
         out.kind = InputEvent::Kind::KeyDown;
         out.key = e.key.keysym.sym == SDLK_ESCAPE ? Key::Escape : Key::Other;
         return true;
       default:
+        if (e.type == posted_type_ && e.type != 0) {
+          const std::unique_ptr<InputEvent> posted(static_cast<InputEvent*>(e.user.data1));
+          out = *posted;
+          return true;
+        }
         break;
     }
   }
-  return false;
 }
 
 }  // namespace ui

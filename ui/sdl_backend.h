@@ -1,12 +1,17 @@
 // A real desktop window through SDL 2, with a software surface.
 #pragma once
 
+#include <atomic>
 #include <string>
+#include <vector>
 
 #include "ui/backend.h"
-#include "ui/sdl_desktop.h"
+#include "ui/x11_desktop.h"
 
 struct SDL_Window;
+struct SDL_SysWMmsg;
+struct SDL_Rect;
+union SDL_Event;
 
 namespace ui {
 
@@ -20,12 +25,30 @@ class SdlBackend : public Backend {
   void Present(const Canvas& canvas, const std::vector<TRect>& rects) override;
   Pixel* Framebuffer(int width, int height) override;
   bool WaitEvent(InputEvent& event) override;
+  bool Post(const InputEvent& event) override;
 
  private:
+  void SetDesktopProperties(const WindowSpec& spec);
+  double ReadDesktopScale();
+  void WatchWindowState(const SDL_SysWMmsg& msg);
+  // SDL's event filter: handles the X events SDL passes on, keeps the rest.
+  static int TakeSystemEvents(void* self, SDL_Event* event);
+  // Sends the areas presented since the last frame went out.
+  void SendHeldFrame();
+
   SDL_Window* window_ = nullptr;
   bool video_ = false;
   double scale_ = 1.0;
-  SdlDesktop desktop_;
+  // SDL's event type for events posted from other threads; 0 until the
+  // window is open.
+  std::atomic<unsigned> posted_type_{0};
+  // Presented areas not yet sent to the screen, and whether the screen
+  // shows the window yet.
+  std::vector<SDL_Rect> held_;
+  bool exposed_ = false;
+  // The X window under SDL's, kept to watch the states the window manager
+  // sets on it.
+  x11::XWindowRef x_window_;
 };
 
 }  // namespace ui

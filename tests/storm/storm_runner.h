@@ -146,6 +146,18 @@ inline std::string Describe(const ui::InputEvent& e) {
     case Kind::Expose:
       s << "expose";
       break;
+    case Kind::Moved:
+      s << "moved   to screen " << e.x << "," << e.y;
+      break;
+    case Kind::Activate:
+      s << "activate";
+      break;
+    case Kind::Deactivate:
+      s << "deactivate";
+      break;
+    case Kind::Invoke:
+      s << "invoke  " << (e.target != nullptr ? "a target" : "nothing");
+      break;
   }
   return s.str();
 }
