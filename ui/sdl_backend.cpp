@@ -32,9 +32,11 @@ constexpr bool kIconsFromResources = true;
 constexpr bool kIconsFromResources = false;
 #endif
 
+#if !defined(_WIN32)
 bool IsSet(const char* value) {
   return value != nullptr && *value != '\0';
 }
+#endif
 
 // Called on the signal watcher's thread; SDL's queue takes events from any.
 void PushQuit() {
@@ -179,7 +181,6 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "0");
   const char* forced = std::getenv("SDL_VIDEODRIVER");
-  const bool x11_only = false;
 #else
   // Without a desktop SDL would fall back to an invisible off-screen
   // driver and the program would wait forever for clicks that never come.

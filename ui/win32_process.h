@@ -10,7 +10,11 @@ namespace ui::posix {
 
 inline void WatchStopSignals() {}
 inline void CloseOnStopSignal(void (*)()) {}
-class NoBusOfOurOwn {};
+class NoBusOfOurOwn {
+ public:
+  NoBusOfOurOwn() {}
+  ~NoBusOfOurOwn() {}
+};
 inline void EnsureRoomToStart(std::size_t) {}
 inline bool NearMemoryLimit() {
   return false;
