@@ -168,7 +168,13 @@ void TForm::HandleEvent(const InputEvent& event, double scale) {
       InvalidateAll();
       return;
     case Kind::KeyDown:
-      if (menu_bar_) menu_bar_->KeyDown(event.key);
+      if (menu_bar_) menu_bar_->KeyDown(event);
+      return;
+    case Kind::KeyUp:
+      if (menu_bar_) menu_bar_->KeyUp(event);
+      return;
+    case Kind::FocusLost:
+      if (menu_bar_) menu_bar_->FocusLost();
       return;
     default:
       break;
@@ -180,6 +186,7 @@ void TForm::HandleEvent(const InputEvent& event, double scale) {
   const bool left = event.button == MouseButton::Left;
   switch (event.kind) {
     case Kind::MouseDown: {
+      if (menu_bar_) menu_bar_->NoteMousePress();
       TControl* target = capture_ != nullptr ? capture_ : ControlAt(q);
       if (target == nullptr) return;
       if (capture_ == nullptr && left && target->CapturesPress()) capture_ = target;

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <vector>
 
+#include "ui/sdl_keys.h"
+
 namespace ui {
 namespace {
 
@@ -187,6 +189,11 @@ bool SdlBackend::WaitEvent(InputEvent& out) {
           out.kind = InputEvent::Kind::Close;
           return true;
         }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          out = {};
+          out.kind = InputEvent::Kind::FocusLost;
+          return true;
+        }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_RESTORED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -224,9 +231,8 @@ bool SdlBackend::WaitEvent(InputEvent& out) {
         if (e.syswm.msg != nullptr) WatchWindowState(*e.syswm.msg);
         break;
       case SDL_KEYDOWN:
-        out = {};
-        out.kind = InputEvent::Kind::KeyDown;
-        out.key = e.key.keysym.sym == SDLK_ESCAPE ? Key::Escape : Key::Other;
+      case SDL_KEYUP:
+        out = KeyEventFrom(e.key);
         return true;
       default:
         break;
