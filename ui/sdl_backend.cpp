@@ -23,11 +23,34 @@ bool IsSet(const char* value) {
   return value != nullptr && *value != '\0';
 }
 
+// SDL's reason for a failure, or a word that there is none: SDL leaves it
+// empty in places (a Wayland window's surface, for one).
+std::string SdlReason() {
+  const char* reason = SDL_GetError();
+  return IsSet(reason) ? reason : "SDL gives no reason";
+}
+
+// The video driver: the one SDL_VIDEODRIVER names; else X11 wherever there
+// is an X display (XWayland too: SDL's own choice, and pixel for pixel the
+// same window); else Wayland.  Empty when there is no display at all.
+std::string ChooseVideoDriver() {
+  const char* forced = std::getenv("SDL_VIDEODRIVER");
+  if (IsSet(forced)) return forced;
+  if (IsSet(std::getenv("DISPLAY"))) return "x11";
+  if (IsSet(std::getenv("WAYLAND_DISPLAY"))) return "wayland";
+  return "";
+}
+
+// Libdecor's title bar on Wayland (its cairo plugin draws 24 logical
+// pixels); compositors that draw their own frames draw about as much.
+constexpr FrameExtents kWaylandFrame{.top = 24};
+
 }  // namespace
 
 SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
+  output_.Close();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (video_) SDL_Quit();
 }
@@ -73,45 +96,100 @@ void SdlBackend::WatchWindowState(const SDL_SysWMmsg& msg) {
 #endif
 }
 
-bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
-  // A software surface: the OpenGL path costs ~90 MiB and ~150 ms here.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_PING, "1");
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+PlacementRequest SdlBackend::DesktopFacts(const WindowSpec& spec) {
+  PlacementRequest r;
+  r.design = spec.size;
+  r.designed = spec.position;
+  r.scale_wish = ReadDesktopScale();
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+    r.work_area = TRect::FromSize(bounds.x, bounds.y, bounds.w, bounds.h);
+  }
 #if defined(SDL_VIDEO_DRIVER_X11)
-  x11::PrepareEnvironment(spec.wm_class);
+  if (const x11::XWindowRef x = XWindowOf(window_); x.display != nullptr) {
+    // The panels' struts, on the display the window opens on.
+    const TRect work = x11::WorkArea(x.display);
+    if (!work.Intersection(r.work_area).Empty()) r.work_area = work.Intersection(r.work_area);
+    r.frame = x11::RequestFrameExtents(x);
+  }
 #endif
+  if (wayland_) {
+    if (SDL_GetDisplayUsableBounds(display, &bounds) == 0) {
+      r.work_area = TRect::FromSize(bounds.x, bounds.y, bounds.w, bounds.h);
+    }
+    r.frame = kWaylandFrame;
+    r.device_per_unit = device_per_unit_;
+  }
+  // The user's wish stands in for the desktop's, capped all the same.
+  if (spec.scale > 0) r.scale_wish = spec.scale;
+  return r;
+}
+
+void SdlBackend::Place(const WindowSpec& spec, const Placement& placement) {
+  if (!(placement.window == spec.size)) {
+    SDL_SetWindowSize(window_, placement.window.cx, placement.window.cy);
+  }
+  if (wayland_ || placement.frame_origin == spec.position) return;
+  // SDL places the client area where it knows the frame, else the frame
+  // itself: ask for the client at the frame's place plus what SDL knows.
+  int top = 0;
+  int left = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+  SDL_SetWindowPosition(window_, placement.frame_origin.x + left, placement.frame_origin.y + top);
+}
+
+int SdlBackend::ToDevice(int unit) const {
+  // The middle of the device pixels a desktop unit covers.
+  return static_cast<int>(std::floor((unit + 0.5) * device_per_unit_));
+}
+
+bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
+  const std::string driver_wanted = ChooseVideoDriver();
   // Without a desktop SDL would fall back to an invisible off-screen
   // driver and the program would wait forever for clicks that never come.
-  const char* forced = std::getenv("SDL_VIDEODRIVER");
-  const bool has_display = IsSet(std::getenv("DISPLAY"));
-  const bool has_wayland = IsSet(std::getenv("WAYLAND_DISPLAY"));
-  if (forced == nullptr && !has_display && !has_wayland) {
+  if (driver_wanted.empty()) {
     error = "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return false;
   }
-  // Only the desktops that are there: probing an absent one prints noise.
-  if (forced == nullptr && !has_wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  const bool forced = IsSet(std::getenv("SDL_VIDEODRIVER"));
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_PING, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // A teaching program, not a game or a video: the screen saver may run.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (driver_wanted == "x11") {
+    // A software surface: the OpenGL path costs ~90 MiB and ~150 ms here.
+    // (Wayland has no software surface: there the hint only fails it.)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#if defined(SDL_VIDEO_DRIVER_X11)
+    x11::PrepareEnvironment(spec.wm_class);
+#endif
+  }
+  // The desktop's name for the program, as its .desktop file is named.
+  if (driver_wanted == "wayland" && !spec.wm_class.empty()) {
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", spec.wm_class.c_str(), 0);
+  }
+  // Only the desktop chosen: probing an absent one prints noise.
+  if (!forced) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver_wanted.c_str());
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    error = "cannot open a window: " + SdlReason();
     return false;
   }
   video_ = true;
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (forced == nullptr && (driver == "offscreen" || driver == "dummy")) {
+  if (!forced && (driver == "offscreen" || driver == "dummy")) {
     error = "cannot open a window: no display could be reached";
     return false;
   }
-  window_ = SDL_CreateWindow(spec.title.c_str(), spec.position.x, spec.position.y, spec.size.cx,
-                             spec.size.cy, SDL_WINDOW_HIDDEN);
+  wayland_ = driver == "wayland";
+  // On Wayland the window's size is in logical pixels and its pixels are
+  // the output's: drawn at those, it stays crisp on a scaled output.
+  window_ =
+      SDL_CreateWindow(spec.title.c_str(), spec.position.x, spec.position.y, spec.size.cx,
+                       spec.size.cy, SDL_WINDOW_HIDDEN | (wayland_ ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
   if (window_ == nullptr) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    error = "cannot open a window: " + SdlReason();
     return false;
-  }
-  scale_ = ReadDesktopScale();
-  if (scale_ != 1.0) {
-    SDL_SetWindowSize(window_, static_cast<int>(std::lround(spec.size.cx * scale_)),
-                      static_cast<int>(std::lround(spec.size.cy * scale_)));
   }
   if (spec.icon != nullptr && spec.icon->width > 0) {
     std::vector<Uint32> argb(spec.icon->pixels.size());
@@ -124,19 +202,29 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
       SDL_FreeSurface(icon);
     }
   }
-  // The first surface request may recreate the X window: ask for it before
-  // setting anything on the window directly.
-  if (SDL_GetWindowSurface(window_) == nullptr) {
-    error = std::string("cannot open a window surface: ") + SDL_GetError();
+  if (wayland_) {
+    int units = 0;
+    int pixels = 0;
+    SDL_GetWindowSize(window_, &units, nullptr);
+    SDL_GetWindowSizeInPixels(window_, &pixels, nullptr);
+    if (units > 0 && pixels > 0) device_per_unit_ = static_cast<double>(pixels) / units;
+  } else if (SDL_GetWindowSurface(window_) == nullptr) {
+    // The first surface request may recreate the X window: ask for it
+    // before setting anything on the window directly.
+    error = "cannot open a window surface: " + SdlReason();
     return false;
   }
+  const Placement placement = PlaceWindow(DesktopFacts(spec));
+  scale_ = placement.scale;
+  Place(spec, placement);
+  if (wayland_ && !output_.Open(window_, placement.device, error)) return false;
   SetDesktopProperties(spec);
   SDL_ShowWindow(window_);
   return true;
 }
 
 Pixel* SdlBackend::Framebuffer(int width, int height) {
-  if (window_ == nullptr) return nullptr;
+  if (window_ == nullptr || output_.IsOpen()) return nullptr;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   // The canvas's own layout: 0x00RRGGBB, rows without padding.
   if (surface == nullptr || SDL_MUSTLOCK(surface) ||
@@ -148,6 +236,10 @@ Pixel* SdlBackend::Framebuffer(int width, int height) {
 }
 
 void SdlBackend::Present(const Canvas& canvas, const std::vector<TRect>& rects) {
+  if (output_.IsOpen()) {
+    output_.Present(canvas, rects);
+    return;
+  }
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || rects.empty()) return;
   std::vector<SDL_Rect> updates;
@@ -207,8 +299,8 @@ bool SdlBackend::WaitEvent(InputEvent& out) {
         out = {};
         out.kind =
             e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
-        out.x = e.button.x;
-        out.y = e.button.y;
+        out.x = ToDevice(e.button.x);
+        out.y = ToDevice(e.button.y);
         out.clicks = e.button.clicks;
         if (e.button.button == SDL_BUTTON_LEFT) {
           out.button = MouseButton::Left;
@@ -224,8 +316,8 @@ bool SdlBackend::WaitEvent(InputEvent& out) {
       case SDL_MOUSEMOTION:
         out = {};
         out.kind = InputEvent::Kind::MouseMove;
-        out.x = e.motion.x;
-        out.y = e.motion.y;
+        out.x = ToDevice(e.motion.x);
+        out.y = ToDevice(e.motion.y);
         return true;
       case SDL_SYSWMEVENT:
         if (e.syswm.msg != nullptr) WatchWindowState(*e.syswm.msg);

@@ -1,9 +1,12 @@
-// A real desktop window through SDL 2, with a software surface.
+// A real desktop window through SDL 2: a software surface where the video
+// driver has one (X11), else a renderer at the output's pixels (Wayland).
 #pragma once
 
 #include <string>
 
 #include "ui/backend.h"
+#include "ui/sdl_renderer_output.h"
+#include "ui/window_placement.h"
 #include "ui/x11_desktop.h"
 
 struct SDL_Window;
@@ -26,10 +29,20 @@ class SdlBackend : public Backend {
   void SetDesktopProperties(const WindowSpec& spec);
   double ReadDesktopScale();
   void WatchWindowState(const SDL_SysWMmsg& msg);
+  // What the desktop offers the window: its scale, its work area, the
+  // frame round the window.
+  PlacementRequest DesktopFacts(const WindowSpec& spec);
+  // Gives the hidden window the placement's size and place.
+  void Place(const WindowSpec& spec, const Placement& placement);
+  // A mouse coordinate of the window (desktop units) in device pixels.
+  int ToDevice(int unit) const;
 
   SDL_Window* window_ = nullptr;
   bool video_ = false;
   double scale_ = 1.0;
+  bool wayland_ = false;
+  double device_per_unit_ = 1.0;  // the output's scale, on Wayland
+  SdlRendererOutput output_;      // used where there is no software surface
   // The X window under SDL's, kept to watch the states the window manager
   // sets on it.
   x11::XWindowRef x_window_;
