@@ -14,6 +14,15 @@ PACKAGES=(
   clang libclang-rt-14-dev valgrind clang-format
 )
 
+# Wayland and the desktop's habits.  Running natively on Wayland needs
+# libdecor's cairo plugin (the title bar and close box; only a Recommends)
+# and EGL/GLES with Mesa's drivers for SDL's renderer; the tests add a
+# compositor, setxkbmap for a Russian layout and the screen saver's header.
+PACKAGES+=(
+  libdecor-0-plugin-1-cairo libegl1 libgles2 libgl1-mesa-dri
+  weston x11-xkb-utils libxss-dev
+)
+
 missing_packages() {
   local p
   for p in "${PACKAGES[@]}"; do
