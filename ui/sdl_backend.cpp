@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ui/sdl_keys.h"
+#include "ui/wayland_desktop.h"
 
 namespace ui {
 namespace {
@@ -119,6 +120,8 @@ PlacementRequest SdlBackend::DesktopFacts(const WindowSpec& spec) {
       r.work_area = TRect::FromSize(bounds.x, bounds.y, bounds.w, bounds.h);
     }
     r.frame = kWaylandFrame;
+    // The compositor's wish is the output's scale.
+    r.scale_wish = device_per_unit_;
     r.device_per_unit = device_per_unit_;
   }
   // The user's wish stands in for the desktop's, capped all the same.
@@ -165,9 +168,12 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
     x11::PrepareEnvironment(spec.wm_class);
 #endif
   }
-  // The desktop's name for the program, as its .desktop file is named.
-  if (driver_wanted == "wayland" && !spec.wm_class.empty()) {
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", spec.wm_class.c_str(), 0);
+  if (driver_wanted == "wayland") {
+    // libwayland's own complaint would be two lines and SDL's "not available".
+    error = wayland::DescribeUnreachableCompositor();
+    if (!error.empty()) return false;
+    // The desktop's name for the program, as its .desktop file is named.
+    if (!spec.wm_class.empty()) setenv("SDL_VIDEO_WAYLAND_WMCLASS", spec.wm_class.c_str(), 0);
   }
   // Only the desktop chosen: probing an absent one prints noise.
   if (!forced) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver_wanted.c_str());
@@ -183,10 +189,13 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
   }
   wayland_ = driver == "wayland";
   // On Wayland the window's size is in logical pixels and its pixels are
-  // the output's: drawn at those, it stays crisp on a scaled output.
-  window_ =
-      SDL_CreateWindow(spec.title.c_str(), spec.position.x, spec.position.y, spec.size.cx,
-                       spec.size.cy, SDL_WINDOW_HIDDEN | (wayland_ ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
+  // the output's: drawn at those, it stays crisp on a scaled output.  It
+  // is made shown there: SDL 2.26 gives a window made hidden no libdecor
+  // frame when shown later, and a Wayland window appears only with its
+  // first frame anyway.
+  const Uint32 flags = wayland_ ? SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
+  window_ = SDL_CreateWindow(spec.title.c_str(), spec.position.x, spec.position.y, spec.size.cx,
+                             spec.size.cy, flags);
   if (window_ == nullptr) {
     error = "cannot open a window: " + SdlReason();
     return false;

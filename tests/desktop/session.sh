@@ -23,15 +23,15 @@ end_process() {
   wait "$pid" 2>/dev/null
 }
 
-# Polls a command every 0.05 s for up to <seconds>.
+# Polls a command every 0.05 s for up to <seconds> (however long it takes).
 wait_for() { # wait_for <seconds> <command...>
-  local tries=$(($1 * 20))
+  local deadline=$((${EPOCHREALTIME/./} + $1 * 1000000))
   shift
-  while ((tries-- > 0)); do
+  while :; do
     "$@" && return 0
+    ((${EPOCHREALTIME/./} < deadline)) || return 1
     sleep 0.05
   done
-  return 1
 }
 
 x() { timeout 10 "$@"; } # no X client call may hang the suite
