@@ -2,20 +2,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
+#include "app/command_line.h"
 #include "app/scale_option.h"
 #include "app/start.h"
 #include "ui/sdl_backend.h"
 
 int main(int argc, char* argv[]) {
-  const app::ScaleChoice choice = app::ReadScaleChoice(argc, argv, std::getenv("LAB8_SCALE"));
-  if (!choice.error.empty()) {
-    std::fprintf(stderr, "lab8: %s\n", choice.error.c_str());
-    return app::kUsageError;
-  }
-  if (!choice.warning.empty()) std::fprintf(stderr, "lab8: %s\n", choice.warning.c_str());
+  app::WindowOptions options;
+  if (const auto status = app::HandleCommandLine(argc, argv, options)) return *status;
+  std::string warning;
+  const double from_environment = app::ScaleFromEnvironment(std::getenv("LAB8_SCALE"), warning);
+  if (!warning.empty()) std::fprintf(stderr, "lab8: %s\n", warning.c_str());
   ui::TApplication application(std::make_unique<ui::SdlBackend>());
   app::Start(application);
-  application.RequestedScale = choice.scale;
+  application.RequestedScale = options.scale > 0 ? options.scale : from_environment;
   return application.Run();
 }

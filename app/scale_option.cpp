@@ -2,11 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <optional>
-#include <string_view>
 
 namespace app {
-namespace {
 
 std::optional<double> ParseScale(std::string_view text) {
   const std::string copy(text);
@@ -19,47 +16,11 @@ std::optional<double> ParseScale(std::string_view text) {
   return value;
 }
 
-std::string Range() {
-  return "a number from 1 to 8";
-}
-
-}  // namespace
-
-ScaleChoice ReadScaleChoice(int argc, const char* const argv[], const char* environment) {
-  ScaleChoice choice;
-  std::optional<std::string_view> given;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--scale") {
-      if (i + 1 >= argc) {
-        choice.error = "--scale needs " + Range() + " (usage: lab8 [--scale N])";
-        return choice;
-      }
-      given = argv[++i];
-    } else if (arg.starts_with("--scale=")) {
-      given = arg.substr(8);
-    } else {
-      choice.error = "unknown argument \"" + std::string(arg) + "\" (usage: lab8 [--scale N])";
-      return choice;
-    }
-  }
-  if (given) {
-    const std::optional<double> scale = ParseScale(*given);
-    if (!scale) {
-      choice.error = "--scale takes " + Range() + ", not \"" + std::string(*given) + "\"";
-      return choice;
-    }
-    choice.scale = *scale;
-    return choice;
-  }
-  if (environment != nullptr && *environment != '\0') {
-    if (const std::optional<double> scale = ParseScale(environment)) {
-      choice.scale = *scale;
-    } else {
-      choice.warning = "LAB8_SCALE=" + std::string(environment) + " ignored: it takes " + Range();
-    }
-  }
-  return choice;
+double ScaleFromEnvironment(const char* value, std::string& warning) {
+  if (value == nullptr || *value == '\0') return 0;
+  if (const std::optional<double> scale = ParseScale(value)) return *scale;
+  warning = "LAB8_SCALE=" + std::string(value) + " ignored: it takes " + kScaleRange;
+  return 0;
 }
 
 }  // namespace app

@@ -1,27 +1,24 @@
-// The program's one option: the scale to draw the window at, for a
-// projector or a teacher who wants it larger than the desktop says.
-//   lab8 --scale 1.5    lab8 --scale=1.5    LAB8_SCALE=1.5 lab8
-// The option wins over the variable.  The window still takes the largest
-// quarter step not above it that fits the screen.
+// The scale the user asks for, for a projector or a teacher who wants the
+// window larger than the desktop says: `--scale N` on the command line (see
+// command_line) or LAB8_SCALE=N, the option first.  The window still takes
+// the largest quarter step not above it that fits the screen.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace app {
 
-// Exit status for a usage error, as command-line programs use it.
-inline constexpr int kUsageError = 2;
-
 inline constexpr double kMinScale = 1.0;
 inline constexpr double kMaxScale = 8.0;
+inline constexpr const char* kScaleRange = "a number from 1 to 8";
 
-struct ScaleChoice {
-  double scale = 0;     // 0: the desktop's own
-  std::string error;    // a usage error: the program stops
-  std::string warning;  // a bad LAB8_SCALE, ignored
-};
+// The number, when it is one from kMinScale to kMaxScale.
+std::optional<double> ParseScale(std::string_view text);
 
-// `environment` is LAB8_SCALE's value, or nullptr when it is not set.
-ScaleChoice ReadScaleChoice(int argc, const char* const argv[], const char* environment);
+// LAB8_SCALE's value (nullptr when unset): its scale, or 0 for none; a bad
+// value is ignored with a warning.
+double ScaleFromEnvironment(const char* value, std::string& warning);
 
 }  // namespace app

@@ -1,53 +1,39 @@
-// The scale option: --scale N, --scale=N or LAB8_SCALE, the option first;
-// a bad option stops the program with a usage error, a bad variable is
-// ignored with a warning.
+// The scale the user asks for: a number from 1 to 8 (anything else is not
+// one), and LAB8_SCALE, whose bad values are ignored with a warning.  The
+// command line's --scale is run as a user types it in command_line_test.sh.
 #include "app/scale_option.h"
 
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <string>
 
 namespace {
 
-struct Case {
-  std::vector<const char*> args;  // after the program's name
-  const char* environment;
-  double scale;
-  bool error;
-  bool warning;
-};
-
-TEST(ScaleOption, ArgumentsAndEnvironment) {
+TEST(ScaleOption, OnlyNumbersFromOneToEight) {
+  struct Case {
+    const char* text;
+    double scale;  // 0: not a scale
+  };
   const Case cases[] = {
-      {{}, nullptr, 0, false, false},
-      {{"--scale", "1.5"}, nullptr, 1.5, false, false},
-      {{"--scale=2"}, nullptr, 2, false, false},
-      {{"--scale", "1.25"}, "3", 1.25, false, false},  // the option wins
-      {{}, "1.75", 1.75, false, false},
-      {{}, "", 0, false, false},
-      {{}, "big", 0, false, true},
-      {{}, "0.5", 0, false, true},
-      {{"--scale"}, nullptr, 0, true, false},
-      {{"--scale", "x2"}, nullptr, 0, true, false},
-      {{"--scale=1.5x"}, nullptr, 0, true, false},
-      {{"--scale", "0.9"}, nullptr, 0, true, false},
-      {{"--scale", "9"}, nullptr, 0, true, false},
-      {{"--scale", "nan"}, nullptr, 0, true, false},
-      {{"--scale=inf"}, nullptr, 0, true, false},
-      {{"file.txt"}, nullptr, 0, true, false},
+      {"1", 1},   {"1.5", 1.5}, {"2", 2},  {"8", 8}, {"1.3", 1.3}, {"0.9", 0},
+      {"9", 0},   {"0", 0},     {"-2", 0}, {"", 0},  {"x2", 0},    {"1.5x", 0},
+      {"nan", 0}, {"inf", 0},   {" 2", 2},  // strtod's leading blanks, as a shell never passes them
   };
   for (const Case& c : cases) {
-    std::vector<const char*> argv = {"lab8"};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
-    std::string shown;
-    for (const char* a : argv) shown += std::string(a) + " ";
-    SCOPED_TRACE(shown + "LAB8_SCALE=" + (c.environment ? c.environment : "(unset)"));
-    const app::ScaleChoice choice =
-        app::ReadScaleChoice(static_cast<int>(argv.size()), argv.data(), c.environment);
-    EXPECT_DOUBLE_EQ(choice.scale, c.scale);
-    EXPECT_EQ(!choice.error.empty(), c.error) << choice.error;
-    EXPECT_EQ(!choice.warning.empty(), c.warning) << choice.warning;
+    const std::optional<double> scale = app::ParseScale(c.text);
+    EXPECT_DOUBLE_EQ(scale.value_or(0), c.scale) << '"' << c.text << '"';
   }
+}
+
+TEST(ScaleOption, TheEnvironmentIsIgnoredWithAWarningWhenBad) {
+  std::string warning;
+  EXPECT_DOUBLE_EQ(app::ScaleFromEnvironment(nullptr, warning), 0);
+  EXPECT_DOUBLE_EQ(app::ScaleFromEnvironment("", warning), 0);
+  EXPECT_EQ(warning, "");
+  EXPECT_DOUBLE_EQ(app::ScaleFromEnvironment("1.75", warning), 1.75);
+  EXPECT_EQ(warning, "");
+  EXPECT_DOUBLE_EQ(app::ScaleFromEnvironment("big", warning), 0);
+  EXPECT_EQ(warning, "LAB8_SCALE=big ignored: it takes a number from 1 to 8");
 }
 
 }  // namespace

@@ -9,12 +9,8 @@ BUILD=${1:?usage: menu_keys_and_saver_test.sh <build-dir>}
 LAB8=$BUILD/lab8
 PROBE=$BUILD/tests/lab8_x_probe
 
-for tool in Xvfb openbox xprop xdotool wmctrl setxkbmap timeout; do
-  command -v "$tool" >/dev/null || {
-    echo "FAIL: $tool is missing (scripts/setup.sh installs it)"
-    exit 1
-  }
-done
+. "$(dirname "$0")/../require_tools.sh"
+require_tools Xvfb openbox xprop xdotool wmctrl setxkbmap timeout
 [ -x "$LAB8" ] && [ -x "$PROBE" ] || {
   echo "FAIL: no program at $LAB8 or $PROBE"
   exit 1

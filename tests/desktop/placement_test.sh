@@ -10,12 +10,8 @@ BUILD=${1:?usage: placement_test.sh <build-dir>}
 LAB8=$BUILD/lab8
 PROBE=$BUILD/tests/lab8_x_probe
 
-for tool in Xvfb openbox xprop xwininfo xdotool wmctrl timeout; do
-  command -v "$tool" >/dev/null || {
-    echo "FAIL: $tool is missing (scripts/setup.sh installs it)"
-    exit 1
-  }
-done
+. "$(dirname "$0")/../require_tools.sh"
+require_tools Xvfb openbox xprop xwininfo xdotool wmctrl timeout
 [ -x "$LAB8" ] && [ -x "$PROBE" ] || {
   echo "FAIL: no program at $LAB8 or $PROBE"
   exit 1

@@ -10,12 +10,8 @@ set -uo pipefail
 BUILD=${1:?usage: wayland_test.sh <build-dir>}
 LAB8=$BUILD/lab8
 
-for tool in Xvfb weston weston-screenshooter weston-debug xdotool convert timeout; do
-  command -v "$tool" >/dev/null || {
-    echo "FAIL: $tool is missing (scripts/setup.sh installs it)"
-    exit 1
-  }
-done
+. "$(dirname "$0")/../require_tools.sh"
+require_tools Xvfb weston weston-screenshooter weston-debug xdotool convert timeout
 [ -x "$LAB8" ] || {
   echo "FAIL: no program at $LAB8"
   exit 1
