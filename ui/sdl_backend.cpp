@@ -198,6 +198,9 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
                              spec.size.cy, flags);
   if (window_ == nullptr) {
     error = "cannot open a window: " + SdlReason();
+    // SDL's Wayland windows are drawn through EGL: say so, or "EGL not
+    // initialized" leaves the user guessing.
+    if (wayland_) error += " (a Wayland window needs EGL and OpenGL ES: Mesa's libegl-mesa0)";
     return false;
   }
   if (spec.icon != nullptr && spec.icon->width > 0) {

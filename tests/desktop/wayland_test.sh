@@ -193,11 +193,19 @@ not_weston() { ! find_view; }
 check "  ... and not weston's" not_weston
 end_process "$LAB_PID"
 
+one_line_saying() { [ "$(wc -l <"$WORK/err")" = 1 ] && grep -q "$1" "$WORK/err"; }
 env -u DISPLAY WAYLAND_DISPLAY=no-such-compositor "$LAB8" >"$WORK/out" 2>"$WORK/err"
 status=$?
 check "no compositor: status 1" [ "$status" = 1 ]
 check "  ... and one line saying so: $(head -1 "$WORK/err")" \
-  [ "$(wc -l <"$WORK/err")" = 1 ] && grep -q "no Wayland compositor at $XDG_RUNTIME_DIR/no-such" "$WORK/err"
+  one_line_saying "no Wayland compositor at $XDG_RUNTIME_DIR/no-such"
+
+# No EGL (glvnd finds no vendor): SDL cannot make a Wayland window at all.
+env -u DISPLAY WAYLAND_DISPLAY="$SOCKET" __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent.json \
+  "$LAB8" >"$WORK/out" 2>"$WORK/err"
+status=$?
+check "no EGL: status 1" [ "$status" = 1 ]
+check "  ... and one line saying why: $(head -1 "$WORK/err")" one_line_saying "EGL"
 
 echo "# $FAILURES failed"
 [ "$FAILURES" -eq 0 ]
