@@ -16,10 +16,12 @@ BUILD=$(cd "$BUILD" && pwd)
 
 csv=$(mktemp)
 startup=$(mktemp)
-trap 'rm -f "$csv" "$startup"' EXIT
+a11y=$(mktemp)
+trap 'rm -f "$csv" "$startup" "$a11y"' EXIT
 "$BUILD/bench/lab8_bench" --benchmark_format=csv --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true >"$csv" 2>/dev/null
 "$ROOT/bench/startup.sh" "$BUILD" "$RUNS" >"$startup" 2>/dev/null
+"$ROOT/bench/accessibility.sh" "$BUILD" "$RUNS" >"$a11y" 2>/dev/null
 
 # Median of the repetitions, in microseconds.
 us() {
@@ -71,3 +73,13 @@ printf '%-44s %12s\n' "first frame in process, fresh fonts, us" "$(us BM_FirstFr
 printf '%-44s %12s\n' "first frame in process, cached fonts, us" "$(us BM_FirstFrameWarmFonts)"
 printf '%-44s %12s\n' "decode worksheet picture, us" "$(us BM_DecodeWorksheet)"
 printf '%-44s %12s\n' "decode emblem picture, us" "$(us BM_DecodeEmblem)"
+# Accessibility: the same start with no session bus, with the desktop's
+# switch off, and on (the bridge up after the first frame).
+read -r _ nb_ms _ _ nb_kib nb_cpu < <(grep '^no_bus ' "$a11y")
+read -r _ off_ms _ _ off_kib off_cpu < <(grep '^switch_off ' "$a11y")
+read -r _ on_ms _ _ on_kib on_cpu < <(grep '^switch_on ' "$a11y")
+printf '%-44s %12s %12s %12s\n' "accessibility:" "no bus" "switch off" "switch on"
+printf '%-44s %12s %12s %12s\n' "  start-up to finished frame, median ms" "$nb_ms" "$off_ms" "$on_ms"
+printf '%-44s %12s %12s %12s\n' "  peak resident once settled, MiB" "$(mib "$nb_kib")" \
+  "$(mib "$off_kib")" "$(mib "$on_kib")"
+printf '%-44s %12s %12s %12s\n' "  CPU used by the frame, median ms" "$nb_cpu" "$off_cpu" "$on_cpu"

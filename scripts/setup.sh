@@ -9,11 +9,19 @@ BUILD="$ROOT/build"
 
 RUN_PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libjpeg-dev
+  libsdl2-dev libx11-dev libxcb1-dev libfreetype-dev libfontconfig-dev libjpeg-dev
   fonts-liberation fonts-dejavu-core
   # A native Wayland window: libdecor's title bar and close box (only a
   # Recommends), EGL/GLES and Mesa's drivers for SDL's renderer.
   libdecor-0-plugin-1-cairo libegl1 libgles2 libgl1-mesa-dri
+)
+
+# Accessibility through AT-SPI.  Build: the headers for the types of ATK,
+# GLib and D-Bus (the libraries are opened at run time, none is linked).
+# Run: the ATK bridge, opened only when the desktop's accessibility is on.
+RUN_PACKAGES+=(
+  libatk1.0-dev libglib2.0-dev libdbus-1-dev
+  libatk-bridge2.0-0
 )
 
 # One group a line: add new test tools where they belong.
@@ -25,6 +33,8 @@ TEST_PACKAGES=(
   clang-format                                              # the formatting check
   desktop-file-utils appstream python3                      # launcher, metainfo, icons
   debhelper dpkg-dev lintian man-db                         # the Debian package, man page
+  at-spi2-core dbus-daemon dbus-bin python3-pyatspi         # a screen reader's view (AT-SPI)
+  dbus-daemon dbus-bin dbus-x11 libdbus-1-dev               # session bus there or not (autolaunch)
   weston x11-xkb-utils libxss-dev                           # Wayland, a Russian layout, the screen saver
 )
 

@@ -39,6 +39,10 @@ class Backend {
   virtual Pixel* Framebuffer(int /*width*/, int /*height*/) { return nullptr; }
   // Waits for the next event; false when none will come any more.
   virtual bool WaitEvent(InputEvent& event) = 0;
+  // From any thread: queues an event for WaitEvent to deliver, waking it.
+  // False when the window is not open to take it (or the back end takes
+  // no events from outside).
+  virtual bool Post(const InputEvent& /*event*/) { return false; }
 };
 
 }  // namespace ui

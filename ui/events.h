@@ -4,6 +4,8 @@
 
 namespace ui {
 
+class TComponent;
+
 enum class MouseButton { Left, Right, Middle };
 
 // The keys the window reacts to (the menu's keyboard interface); every
@@ -25,10 +27,15 @@ struct InputEvent {
     MouseUp,
     MouseMove,
     KeyDown,
-    Close,      // the close box, the system menu or the desktop's close keystroke
-    Expose,     // the window's contents were lost (restored, uncovered)
-    KeyUp,      // a key let go (only Alt's release means anything)
-    FocusLost,  // the keyboard went to another window
+    Close,       // the close box, the system menu or the desktop's close keystroke
+    Expose,      // the window's contents were lost (restored, uncovered)
+    Moved,       // the surface's top-left is now at x, y on the screen (device pixels)
+    Activate,    // the window got the keyboard focus
+    Deactivate,  // and lost it
+    // A click on `target` asked for from outside the mouse (assistive
+    // technology): it becomes presses and releases at the target's place.
+    Invoke,
+    KeyUp,  // a key let go (only Alt's release means anything)
   };
   Kind kind = Kind::MouseMove;
   int x = 0;
@@ -40,6 +47,8 @@ struct InputEvent {
   // case (U+0444 for the key that types "Ф" on a Russian layout).
   char32_t character = 0;
   KeyModifiers modifiers;
+  const TComponent* target = nullptr;  // Invoke: a control or a menu item of the main form
+  unsigned long serial = 0;            // set by TApplication::Send, to tell when it is handled
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/menu.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/form.h"
 #include "ui/menu_letters.h"
@@ -35,8 +36,9 @@ void TMenuItem::SetCaption(std::string caption) {
   // and what they cover now.
   TForm& form = menu_.Parent();
   form.InvalidateMenu(menu_);
-  caption_ = std::move(caption);
+  const std::string before = std::exchange(caption_, std::move(caption));
   form.InvalidateMenu(menu_);
+  form.NotifyCaptionChanged(*this, before);
 }
 
 MenuBar::MenuBar(TForm& parent, TMainMenu& menu) : TControl(parent, "MenuBar"), menu_(menu) {
@@ -57,26 +59,57 @@ TRect MenuBar::TopItemRect(std::size_t index) const {
 }
 
 TRect MenuBar::PopupRect() const {
-  if (open_ < 0) return {};
-  const TMenuItem& top = *menu_.Items()[static_cast<std::size_t>(open_)];
+  return open_ < 0 ? TRect{} : PopupRectOf(static_cast<std::size_t>(open_));
+}
+
+TRect MenuBar::PopupRectOf(std::size_t index) const {
+  if (index >= menu_.Items().size()) return {};
+  const TMenuItem& top = *menu_.Items()[index];
   int width = kPopupMinWidth;
   for (const auto& item : top.Items()) {
     width = std::max(width,
                      kPopupTextLeft + Parent().Fonts().TextExtent(font_, item->Caption()).cx + 24);
   }
-  const TRect anchor = TopItemRect(static_cast<std::size_t>(open_));
+  const TRect anchor = TopItemRect(index);
   const int height = static_cast<int>(top.Items().size()) * kPopupItemHeight + 2 * kPopupBorder;
   return TRect::FromSize(anchor.left, Top() + kHeight - 1, width, height);
 }
 
 TRect MenuBar::PopupItemRect(std::size_t index) const {
-  const TRect popup = PopupRect();
+  return open_ < 0 ? TRect{} : PopupItemRectOf(static_cast<std::size_t>(open_), index);
+}
+
+TRect MenuBar::PopupItemRectOf(std::size_t menu, std::size_t index) const {
+  const TRect popup = PopupRectOf(menu);
   const int top = popup.top + kPopupBorder + static_cast<int>(index) * kPopupItemHeight;
   return {popup.left + kPopupBorder, top, popup.right - kPopupBorder, top + kPopupItemHeight};
 }
 
 TRect MenuBar::PaintRect() const {
   return open_ < 0 ? BoundsRect() : BoundsRect().Union(PopupRect());
+}
+
+std::vector<TPoint> MenuBar::ClickPath(const TMenuItem& item) const {
+  const auto centre = [](const TRect& r) {
+    return TPoint{r.left + r.Width() / 2, r.top + r.Height() / 2};
+  };
+  const auto& tops = menu_.Items();
+  for (std::size_t i = 0; i < tops.size(); ++i) {
+    if (tops[i].get() == &item) return {centre(TopItemRect(i))};
+    const auto& items = tops[i]->Items();
+    for (std::size_t j = 0; j < items.size(); ++j) {
+      if (items[j].get() != &item) continue;
+      std::vector<TPoint> path;
+      if (open_ != static_cast<int>(i)) path.push_back(centre(TopItemRect(i)));
+      path.push_back(centre(PopupItemRectOf(i, j)));
+      return path;
+    }
+  }
+  return {};
+}
+
+void MenuBar::NotifyOpenChanged(int index) {
+  if (index >= 0) Parent().NotifyStateChanged(*menu_.Items()[static_cast<std::size_t>(index)]);
 }
 
 int MenuBar::TopItemAt(TPoint p) const {
@@ -115,6 +148,7 @@ void MenuBar::Open(int index) {
   hot_ = -1;
   InvalidateAll();
   SyncCapture();
+  NotifyOpenChanged(open_);
 }
 
 void MenuBar::OpenFromKeyboard(int index) {
@@ -126,10 +160,12 @@ void MenuBar::CloseMenu() {
   Deselect();
   if (open_ < 0) return;
   InvalidateAll();
+  const int closed = open_;
   open_ = -1;
   hot_ = -1;
   tracking_ = false;
   SyncCapture();
+  NotifyOpenChanged(closed);
 }
 
 void MenuBar::Select(int index) {

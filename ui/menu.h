@@ -73,9 +73,18 @@ class MenuBar : public TControl {
   MenuBar(TForm& parent, TMainMenu& menu);
 
   bool PopupOpen() const { return open_ >= 0; }
+  // The open top item, or -1.
+  int OpenIndex() const { return open_; }
   TRect PopupRect() const;
   TRect TopItemRect(std::size_t index) const;
   TRect PopupItemRect(std::size_t index) const;
+  // Where the popup of top item `menu`, and its item `index`, are while it
+  // is open (and would be while it is not).
+  TRect PopupRectOf(std::size_t menu) const;
+  TRect PopupItemRectOf(std::size_t menu, std::size_t index) const;
+  // Where the clicks that choose `item` land: the top item, or the top
+  // item (unless its popup is open) and then the item in its popup.
+  std::vector<TPoint> ClickPath(const TMenuItem& item) const;
   // The bar and its open popup.
   TRect PaintRect() const override;
   // Captures the mouse only while a popup is open.
@@ -112,6 +121,8 @@ class MenuBar : public TControl {
   // The capture follows the popup: held while it is open.
   void SyncCapture();
   void InvalidateAll();
+  // Tells the form's listener that top item `index` opened or closed.
+  void NotifyOpenChanged(int index);
   int TopItemAt(TPoint p) const;
   int PopupItemAt(TPoint p) const;
 

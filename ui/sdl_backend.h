@@ -2,7 +2,9 @@
 // driver has one (X11), else a renderer at the output's pixels (Wayland).
 #pragma once
 
+#include <atomic>
 #include <string>
+#include <vector>
 
 #include "ui/backend.h"
 #include "ui/sdl_renderer_output.h"
@@ -11,6 +13,8 @@
 
 struct SDL_Window;
 struct SDL_SysWMmsg;
+struct SDL_Rect;
+union SDL_Event;
 
 namespace ui {
 
@@ -24,6 +28,7 @@ class SdlBackend : public Backend {
   void Present(const Canvas& canvas, const std::vector<TRect>& rects) override;
   Pixel* Framebuffer(int width, int height) override;
   bool WaitEvent(InputEvent& event) override;
+  bool Post(const InputEvent& event) override;
 
  private:
   void SetDesktopProperties(const WindowSpec& spec);
@@ -36,6 +41,10 @@ class SdlBackend : public Backend {
   void Place(const WindowSpec& spec, const Placement& placement);
   // A mouse coordinate of the window (desktop units) in device pixels.
   int ToDevice(int unit) const;
+  // SDL's event filter: handles the X events SDL passes on, keeps the rest.
+  static int TakeSystemEvents(void* self, SDL_Event* event);
+  // Sends the areas presented since the last frame went out.
+  void SendHeldFrame();
 
   SDL_Window* window_ = nullptr;
   bool video_ = false;
@@ -43,6 +52,13 @@ class SdlBackend : public Backend {
   bool wayland_ = false;
   double device_per_unit_ = 1.0;  // the output's scale, on Wayland
   SdlRendererOutput output_;      // used where there is no software surface
+  // SDL's event type for events posted from other threads; 0 until the
+  // window is open.
+  std::atomic<unsigned> posted_type_{0};
+  // Presented areas not yet sent to the screen, and whether the screen
+  // shows the window yet.
+  std::vector<SDL_Rect> held_;
+  bool exposed_ = false;
   // The X window under SDL's, kept to watch the states the window manager
   // sets on it.
   x11::XWindowRef x_window_;

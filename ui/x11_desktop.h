@@ -1,6 +1,7 @@
 // The X11 desktop's rules for the program's window, beside the SDL back end:
 // ICCCM and EWMH texts, Motif hints for a fixed-size window, the window
-// states it declines, and the desktop's scale.  Free functions over a
+// states it declines, the desktop's scale, what X errors mean to the
+// program, and why a display could not be opened.  Free functions over a
 // display and a window, so the back end stays SDL and nothing else.
 #pragma once
 
@@ -44,5 +45,21 @@ TRect WorkArea(_XDisplay* display);
 // the window is mapped (_NET_REQUEST_FRAME_EXTENTS).  Zeros when there is
 // no window manager or it does not answer.
 FrameExtents RequestFrameExtents(XWindowRef window);
+// Before any display is opened: an X protocol error on a window the program
+// has let go is no failure and is dropped; any other is reported once, in
+// one line, and the session goes on; only a lost connection ends the
+// process (status 1, one line).
+void InstallErrorHandlers();
+
+// Before a window of the program's is destroyed: errors on it from then on
+// are late news of requests that were already on their way.
+void LetGo(unsigned long window);
+
+// Why the display `name` (DISPLAY's value) could not be opened, as the
+// rest of one line: "cannot open display :9: no X server there".
+std::string DescribeUnreachableDisplay(const char* name);
+
+// The colour depth of the display's default screen, in bits.
+int ScreenDepth(_XDisplay* display);
 
 }  // namespace ui::x11

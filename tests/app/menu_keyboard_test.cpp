@@ -158,7 +158,7 @@ TEST(MenuKeyboard, InsideThePopupKeysMoveChooseAndClose) {
       {"F10", [](LabWindow& w) { w.Key(Key::F10); }},
       {"a lone Alt", AltTap},
       {"the keyboard going elsewhere",
-       [](LabWindow& w) { w.Send({.kind = ui::InputEvent::Kind::FocusLost}); }},
+       [](LabWindow& w) { w.Send({.kind = ui::InputEvent::Kind::Deactivate}); }},
       {"a click on D, which it does not click", [](LabWindow& w) { w.Click(testing_support::kD); }},
   };
   for (const Way& way : closers) {

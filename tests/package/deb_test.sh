@@ -58,7 +58,8 @@ check "the package has the README and the teacher's notes" docs
 
 field() { dpkg-deb -f "$DEB" "$1"; }
 check "Depends on the shared libjpeg (from shlibs)" grep -q 'libjpeg62-turbo' <<<"$(field Depends)"
-check "Recommends: fonts-liberation" [ "$(field Recommends)" = fonts-liberation ]
+check "Recommends: fonts-liberation (the designed faces), libatk-bridge2.0-0 (screen readers)" \
+  [ "$(field Recommends)" = "fonts-liberation, libatk-bridge2.0-0" ]
 dpkg-deb -x "$DEB" "$WORK/root"
 check "the program loads libjpeg.so, none linked in" \
   grep -q 'NEEDED.*libjpeg\.so' <<<"$(readelf -d "$WORK/root/usr/bin/lab8")"

@@ -272,7 +272,7 @@ class EventGenerator {
           break;
         default: {
           ui::InputEvent e;
-          e.kind = Kind::FocusLost;
+          e.kind = Kind::Deactivate;
           out_->push_back(e);
           break;
         }

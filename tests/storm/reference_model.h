@@ -46,7 +46,7 @@ class ReferenceModel {
       case Kind::KeyUp:
         KeyUp(e);
         return;
-      case Kind::FocusLost:
+      case Kind::Deactivate:  // the keyboard went elsewhere
         alt_down_ = alt_alone_ = false;
         menu_ = Menu::Closed;
         return;

@@ -149,14 +149,23 @@ inline std::string Describe(const ui::InputEvent& e) {
       if (e.key == ui::Key::Character) s << " U+" << std::hex << static_cast<unsigned>(e.character);
       break;
     }
-    case Kind::FocusLost:
-      s << "focus lost";
-      break;
     case Kind::Close:
       s << "close box";
       break;
     case Kind::Expose:
       s << "expose";
+      break;
+    case Kind::Moved:
+      s << "moved   to screen " << e.x << "," << e.y;
+      break;
+    case Kind::Activate:
+      s << "activate";
+      break;
+    case Kind::Deactivate:
+      s << "deactivate";
+      break;
+    case Kind::Invoke:
+      s << "invoke  " << (e.target != nullptr ? "a target" : "nothing");
       break;
   }
   return s.str();
