@@ -1,6 +1,9 @@
 #include "app/command_line.h"
 
+#include <string>
 #include <string_view>
+
+#include "app/scale_option.h"
 
 #ifndef LAB8_VERSION
 #error "LAB8_VERSION comes from the build (project version)"
@@ -18,6 +21,8 @@ constexpr const char* kHelp =
     "and R and the outputs Q1 to Q8, beside the assignment, the worksheet table\n"
     "and the control questions.  The register is worked with the mouse.\n"
     "\n"
+    "      --scale N  draw the window N times its designed size (1 to 8, in\n"
+    "                 quarter steps, as much as fits the screen)\n"
     "      --help     display this help and exit\n"
     "      --version  output version information and exit\n";
 
@@ -31,12 +36,25 @@ constexpr const char* kVersion =
 
 }  // namespace
 
-std::optional<int> HandleCommandLine(int argc, const char* const argv[], std::FILE* out,
-                                     std::FILE* err) {
+std::optional<int> HandleCommandLine(int argc, const char* const argv[], WindowOptions& options,
+                                     std::FILE* out, std::FILE* err) {
   bool options_end = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (!options_end && arg == "--") {
+    if (!options_end && (arg == "--scale" || arg.starts_with("--scale="))) {
+      if (arg == "--scale" && i + 1 >= argc) {
+        std::fprintf(err, "lab8: option '--scale' requires an argument; try 'lab8 --help'\n");
+        return kUsageError;
+      }
+      const std::string value(arg == "--scale" ? std::string_view(argv[++i]) : arg.substr(8));
+      const std::optional<double> scale = ParseScale(value);
+      if (!scale) {
+        std::fprintf(err, "lab8: --scale takes %s, not '%s'; try 'lab8 --help'\n", kScaleRange,
+                     value.c_str());
+        return kUsageError;
+      }
+      options.scale = *scale;
+    } else if (!options_end && arg == "--") {
       options_end = true;
     } else if (!options_end && arg == "--help") {
       std::fputs(kHelp, out);

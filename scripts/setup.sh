@@ -11,6 +11,9 @@ RUN_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libx11-dev libxcb1-dev libfreetype-dev libfontconfig-dev libjpeg-dev
   fonts-liberation fonts-dejavu-core
+  # A native Wayland window: libdecor's title bar and close box (only a
+  # Recommends), EGL/GLES and Mesa's drivers for SDL's renderer.
+  libdecor-0-plugin-1-cairo libegl1 libgles2 libgl1-mesa-dri
 )
 
 # Accessibility through AT-SPI.  Build: the headers for the types of ATK,
@@ -32,6 +35,7 @@ TEST_PACKAGES=(
   debhelper dpkg-dev lintian man-db                         # the Debian package, man page
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi         # a screen reader's view (AT-SPI)
   dbus-daemon dbus-bin dbus-x11 libdbus-1-dev               # session bus there or not (autolaunch)
+  weston x11-xkb-utils libxss-dev                           # Wayland, a Russian layout, the screen saver
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix       # the Windows program: compilers,
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 nasm    #   resources, libjpeg-turbo's SIMD,
   debian-archive-keyring zip unzip                          #   its sources (apt-get source), zips,

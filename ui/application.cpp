@@ -29,6 +29,7 @@ bool TApplication::Show(std::string& error) {
   spec.size = form.SurfaceSize();
   spec.minimize_box = form.BorderIcons().biMinimize;
   spec.icon = Icon.width > 0 ? &Icon : nullptr;
+  spec.scale = RequestedScale;
   if (!backend_->Open(spec, error)) return false;
   const double scale = backend_->Scale();
   MakeCanvas(static_cast<int>(std::lround(spec.size.cx * scale)),

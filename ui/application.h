@@ -26,6 +26,9 @@ class TApplication {
   std::string Title;
   std::string WmClass = "lab8";
   Bitmap Icon;
+  // The user's scale for the window, 0 for the desktop's own; either is
+  // capped to what fits the screen.
+  double RequestedScale = 0;
 
   template <class F>
   F& CreateForm() {

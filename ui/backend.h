@@ -17,8 +17,9 @@ struct WindowSpec {
   std::string title;      // the window's caption, UTF-8
   std::string icon_name;  // the application's title, for the taskbar
   std::string wm_class;   // the program's class for the desktop
-  TPoint position;        // designed top-left on the screen
+  TPoint position;        // designed top-left of the frame on the screen
   TSize size;             // design pixels: menu bar and client area
+  double scale = 0;       // the user's wish for a scale; 0: the desktop's
   bool minimize_box = true;
   const Bitmap* icon = nullptr;
 };

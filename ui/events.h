@@ -8,7 +8,18 @@ class TComponent;
 
 enum class MouseButton { Left, Right, Middle };
 
-enum class Key { Escape, Other };
+// The keys the window reacts to (the menu's keyboard interface); every
+// other key arrives as Other, or as Character when it types a letter.
+enum class Key { Escape, Other, F10, Alt, Up, Down, Left, Right, Enter, Character };
+
+// Modifier keys held when a key went down.
+struct KeyModifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+  bool super = false;
+  bool Any() const { return shift || ctrl || alt || super; }
+};
 
 struct InputEvent {
   enum class Kind {
@@ -24,6 +35,7 @@ struct InputEvent {
     // A click on `target` asked for from outside the mouse (assistive
     // technology): it becomes presses and releases at the target's place.
     Invoke,
+    KeyUp,  // a key let go (only Alt's release means anything)
   };
   Kind kind = Kind::MouseMove;
   int x = 0;
@@ -31,6 +43,10 @@ struct InputEvent {
   MouseButton button = MouseButton::Left;
   int clicks = 1;  // 2 for the second press of a double click
   Key key = Key::Other;
+  // For Key::Character: what the key types in the current layout, in lower
+  // case (U+0444 for the key that types "Ф" on a Russian layout).
+  char32_t character = 0;
+  KeyModifiers modifiers;
   const TComponent* target = nullptr;  // Invoke: a control or a menu item of the main form
   unsigned long serial = 0;            // set by TApplication::Send, to tell when it is handled
 };

@@ -185,7 +185,10 @@ void TForm::HandleEvent(const InputEvent& event, double scale) {
       InvalidateAll();
       return;
     case Kind::KeyDown:
-      if (menu_bar_) menu_bar_->KeyDown(event.key);
+      if (menu_bar_) menu_bar_->KeyDown(event);
+      return;
+    case Kind::KeyUp:
+      if (menu_bar_) menu_bar_->KeyUp(event);
       return;
     case Kind::Moved:
       screen_origin_ = {event.x, event.y};
@@ -193,6 +196,8 @@ void TForm::HandleEvent(const InputEvent& event, double scale) {
     case Kind::Activate:
     case Kind::Deactivate: {
       const bool active = event.kind == Kind::Activate;
+      // Menus close when the keyboard goes elsewhere, as desktops close them.
+      if (!active && menu_bar_) menu_bar_->FocusLost();
       if (active == active_) return;
       active_ = active;
       NotifyStateChanged(*this);
@@ -210,6 +215,7 @@ void TForm::HandleEvent(const InputEvent& event, double scale) {
   const bool left = event.button == MouseButton::Left;
   switch (event.kind) {
     case Kind::MouseDown: {
+      if (menu_bar_) menu_bar_->NoteMousePress();
       TControl* target = capture_ != nullptr ? capture_ : ControlAt(q);
       if (target == nullptr) return;
       if (capture_ == nullptr && left && target->CapturesPress()) capture_ = target;

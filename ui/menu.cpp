@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ui/form.h"
+#include "ui/menu_letters.h"
 
 namespace ui {
 namespace {
@@ -142,6 +143,7 @@ void MenuBar::SyncCapture() {
 
 void MenuBar::Open(int index) {
   if (open_ >= 0) CloseMenu();
+  Deselect();
   open_ = index;
   hot_ = -1;
   InvalidateAll();
@@ -149,7 +151,13 @@ void MenuBar::Open(int index) {
   NotifyOpenChanged(open_);
 }
 
+void MenuBar::OpenFromKeyboard(int index) {
+  Open(index);
+  if (PopupItemCount() > 0) SetHot(0);
+}
+
 void MenuBar::CloseMenu() {
+  Deselect();
   if (open_ < 0) return;
   InvalidateAll();
   const int closed = open_;
@@ -158,6 +166,45 @@ void MenuBar::CloseMenu() {
   tracking_ = false;
   SyncCapture();
   NotifyOpenChanged(closed);
+}
+
+void MenuBar::Select(int index) {
+  if (index == selected_) return;
+  Deselect();
+  selected_ = index;
+  Parent().InvalidateRect(TopItemRect(static_cast<std::size_t>(selected_)));
+}
+
+void MenuBar::Deselect() {
+  if (selected_ < 0) return;
+  Parent().InvalidateRect(TopItemRect(static_cast<std::size_t>(selected_)));
+  selected_ = -1;
+}
+
+void MenuBar::SetHot(int index) {
+  if (index == hot_) return;
+  if (hot_ >= 0) Parent().InvalidateRect(PopupItemRect(static_cast<std::size_t>(hot_)));
+  hot_ = index;
+  if (hot_ >= 0) Parent().InvalidateRect(PopupItemRect(static_cast<std::size_t>(hot_)));
+}
+
+void MenuBar::Choose(int item) {
+  TMenuItem& chosen =
+      *menu_.Items()[static_cast<std::size_t>(open_)]->Items()[static_cast<std::size_t>(item)];
+  CloseMenu();
+  if (chosen.OnClick) chosen.OnClick(&chosen);
+}
+
+int MenuBar::PopupItemCount() const {
+  if (open_ < 0) return 0;
+  return static_cast<int>(menu_.Items()[static_cast<std::size_t>(open_)]->Items().size());
+}
+
+int MenuBar::TitleFor(char32_t letter) const {
+  for (std::size_t i = 0; i < menu_.Items().size(); ++i) {
+    if (CaptionAnswersTo(menu_.Items()[i]->Caption(), letter)) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 void MenuBar::MouseDown(MouseButton /*button*/, TPoint p, int /*clicks*/) {
@@ -189,21 +236,14 @@ void MenuBar::MouseMove(TPoint p) {
     tracking_ = was_tracking;
     return;
   }
-  const int hot = PopupItemAt(p);
-  if (hot == hot_) return;
-  if (hot_ >= 0) Parent().InvalidateRect(PopupItemRect(static_cast<std::size_t>(hot_)));
-  hot_ = hot;
-  if (hot_ >= 0) Parent().InvalidateRect(PopupItemRect(static_cast<std::size_t>(hot_)));
+  SetHot(PopupItemAt(p));
 }
 
 void MenuBar::MouseUp(MouseButton /*button*/, TPoint p) {
   if (open_ < 0) return;
   const int item = PopupItemAt(p);
   if (item >= 0) {
-    TMenuItem& chosen =
-        *menu_.Items()[static_cast<std::size_t>(open_)]->Items()[static_cast<std::size_t>(item)];
-    CloseMenu();
-    if (chosen.OnClick) chosen.OnClick(&chosen);
+    Choose(item);
     return;
   }
   if (TopItemAt(p) < 0 && !PopupRect().Contains(p) && tracking_) {
@@ -214,8 +254,96 @@ void MenuBar::MouseUp(MouseButton /*button*/, TPoint p) {
   SyncCapture();  // a left release ended the capture; the open popup keeps it
 }
 
-void MenuBar::KeyDown(Key key) {
-  if (key == Key::Escape) CloseMenu();
+void MenuBar::KeyDown(const InputEvent& key) {
+  if (key.key == Key::Alt) {
+    if (!alt_down_) alt_alone_ = true;  // held Alt repeats: still the same press
+    alt_down_ = true;
+    return;
+  }
+  alt_alone_ = false;
+  // A press in progress on another control finishes first: opening the
+  // menu now would take its capture from under it.
+  if (Parent().Capture() != nullptr && Parent().Capture() != this) return;
+  if (open_ >= 0) {
+    PopupKey(key);
+    return;
+  }
+  const KeyModifiers& mods = key.modifiers;
+  if (key.key == Key::F10 && !mods.Any()) {
+    if (selected_ < 0) {
+      Select(0);
+    } else {
+      Deselect();
+    }
+    return;
+  }
+  // Alt and a title's letter, or the letter alone while a title is selected;
+  // Ctrl with Alt is AltGr's typing, not a menu key.
+  const bool menu_letter = mods.alt ? !mods.ctrl : (selected_ >= 0 && !mods.Any());
+  if (key.key == Key::Character && menu_letter) {
+    const int title = TitleFor(key.character);
+    if (title >= 0) OpenFromKeyboard(title);
+    return;
+  }
+  if (selected_ < 0) return;
+  switch (key.key) {
+    case Key::Escape:
+      Deselect();
+      break;
+    case Key::Down:
+    case Key::Up:
+    case Key::Enter:
+      OpenFromKeyboard(selected_);
+      break;
+    default:
+      break;
+  }
+}
+
+void MenuBar::PopupKey(const InputEvent& key) {
+  const int count = PopupItemCount();
+  switch (key.key) {
+    case Key::Escape:
+    case Key::F10:
+      CloseMenu();
+      break;
+    case Key::Down:
+      if (count > 0) SetHot(hot_ < 0 ? 0 : (hot_ + 1) % count);
+      break;
+    case Key::Up:
+      if (count > 0) SetHot(hot_ <= 0 ? count - 1 : hot_ - 1);
+      break;
+    case Key::Enter:
+      if (hot_ >= 0) Choose(hot_);
+      break;
+    default:
+      break;
+  }
+}
+
+void MenuBar::KeyUp(const InputEvent& key) {
+  if (key.key != Key::Alt) return;
+  const bool alone = alt_down_ && alt_alone_;
+  alt_down_ = false;
+  alt_alone_ = false;
+  if (!alone || (Parent().Capture() != nullptr && Parent().Capture() != this)) return;
+  // A lone Alt enters the menu, or leaves it.
+  if (open_ >= 0 || selected_ >= 0) {
+    CloseMenu();
+  } else if (!menu_.Items().empty()) {
+    Select(0);
+  }
+}
+
+void MenuBar::NoteMousePress() {
+  alt_alone_ = false;
+  Deselect();
+}
+
+void MenuBar::FocusLost() {
+  alt_down_ = false;
+  alt_alone_ = false;
+  CloseMenu();
 }
 
 void MenuBar::Paint(Canvas& canvas) {
@@ -224,6 +352,7 @@ void MenuBar::Paint(Canvas& canvas) {
     const TRect r = TopItemRect(i);
     const bool open = static_cast<int>(i) == open_;
     if (open) canvas.DrawEdge(r, Edge::SunkenOuter);
+    if (static_cast<int>(i) == selected_) canvas.DrawEdge(r, Edge::RaisedOuter);
     const int shift = open ? 1 : 0;
     canvas.DrawText(r.left + kTopPadding + shift, r.top + 2 + shift, menu_.Items()[i]->Caption(),
                     font_, r);

@@ -15,12 +15,14 @@
 #include <memory>
 #include <vector>
 
+#include "ui/sdl_keys.h"
 #if defined(_WIN32)
 #include "ui/desktop_scale.h"
 #include "ui/win32_desktop.h"
 #include "ui/win32_process.h"
 #else
 #include "ui/posix_process.h"
+#include "ui/wayland_desktop.h"
 #endif
 
 namespace ui {
@@ -32,11 +34,9 @@ constexpr bool kIconsFromResources = true;
 constexpr bool kIconsFromResources = false;
 #endif
 
-#if !defined(_WIN32)
 bool IsSet(const char* value) {
   return value != nullptr && *value != '\0';
 }
-#endif
 
 // Called on the signal watcher's thread; SDL's queue takes events from any.
 void PushQuit() {
@@ -56,8 +56,27 @@ std::string Reason(const char* what) {
   if (std::strcmp(reason, "Out of memory") == 0 || posix::NearMemoryLimit()) {
     return std::string(what) + ": out of memory";
   }
-  return std::string(what) + ": " + reason;
+  // SDL leaves it empty in places (a Wayland window's surface, for one).
+  return std::string(what) + ": " + (IsSet(reason) ? reason : "SDL gives no reason");
 }
+
+// The video driver: the one SDL_VIDEODRIVER names; else X11 wherever there
+// is an X display (XWayland too: SDL's own choice, and pixel for pixel the
+// same window); else Wayland.  Empty when there is no display at all.
+std::string ChooseVideoDriver() {
+  const char* forced = std::getenv("SDL_VIDEODRIVER");
+  if (IsSet(forced)) return forced;
+#if defined(_WIN32)
+  return "windows";
+#endif
+  if (IsSet(std::getenv("DISPLAY"))) return "x11";
+  if (IsSet(std::getenv("WAYLAND_DISPLAY"))) return "wayland";
+  return "";
+}
+
+// Libdecor's title bar on Wayland (its cairo plugin draws 24 logical
+// pixels); compositors that draw their own frames draw about as much.
+constexpr FrameExtents kWaylandFrame{.top = 24};
 
 }  // namespace
 
@@ -71,6 +90,7 @@ SdlBackend::SdlBackend() {
 }
 
 SdlBackend::~SdlBackend() {
+  output_.Close();
   if (const unsigned type = posted_type_.exchange(0); type != 0) {
     // Posted events nobody took carry their copies.
     SDL_Event e;
@@ -153,13 +173,74 @@ void SdlBackend::WatchWindowState(const SDL_SysWMmsg& msg) {
 #endif
 }
 
+PlacementRequest SdlBackend::DesktopFacts(const WindowSpec& spec) {
+  PlacementRequest r;
+  r.design = spec.size;
+  r.designed = spec.position;
+  r.scale_wish = ReadDesktopScale();
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+    r.work_area = TRect::FromSize(bounds.x, bounds.y, bounds.w, bounds.h);
+  }
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (const x11::XWindowRef x = XWindowOf(window_); x.display != nullptr) {
+    // The panels' struts, on the display the window opens on.
+    const TRect work = x11::WorkArea(x.display);
+    if (!work.Intersection(r.work_area).Empty()) r.work_area = work.Intersection(r.work_area);
+    r.frame = x11::RequestFrameExtents(x);
+  }
+#endif
+  if (wayland_) {
+    if (SDL_GetDisplayUsableBounds(display, &bounds) == 0) {
+      r.work_area = TRect::FromSize(bounds.x, bounds.y, bounds.w, bounds.h);
+    }
+    r.frame = kWaylandFrame;
+    // The compositor's wish is the output's scale.
+    r.scale_wish = device_per_unit_;
+    r.device_per_unit = device_per_unit_;
+  }
+  // The user's wish stands in for the desktop's, capped all the same.
+  if (spec.scale > 0) r.scale_wish = spec.scale;
+  return r;
+}
+
+void SdlBackend::Place(const WindowSpec& spec, const Placement& placement) {
+  if (!(placement.window == spec.size)) {
+    SDL_SetWindowSize(window_, placement.window.cx, placement.window.cy);
+  }
+  if (wayland_ || placement.frame_origin == spec.position) return;
+  // SDL places the client area where it knows the frame, else the frame
+  // itself: ask for the client at the frame's place plus what SDL knows.
+  int top = 0;
+  int left = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+  SDL_SetWindowPosition(window_, placement.frame_origin.x + left, placement.frame_origin.y + top);
+}
+
+int SdlBackend::ToDevice(int unit) const {
+  // The middle of the device pixels a desktop unit covers.
+  return static_cast<int>(std::floor((unit + 0.5) * device_per_unit_));
+}
+
 bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
   posix::WatchStopSignals();
   // The watcher takes SIGINT and SIGTERM; SDL's own handlers would only
   // leave a quit event that nobody reads while the window is being made.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // A software surface: the OpenGL path costs ~90 MiB and ~150 ms here.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const std::string driver_wanted = ChooseVideoDriver();
+  const bool forced = IsSet(std::getenv("SDL_VIDEODRIVER"));
+#if defined(_WIN32)
+  // Per-monitor dpi awareness, and SDL's coordinates in pixels: the program
+  // scales itself, with crisp text, as on Linux.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "0");
+#endif
+  if (driver_wanted == "x11" || driver_wanted == "windows") {
+    // A software surface: the OpenGL path costs ~90 MiB and ~150 ms here.
+    // (Wayland has no software surface: there the hint only fails it.)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_PING, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // X already gives the pressed window every pointer event until the
@@ -172,29 +253,28 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
   // default, for games, suspends them), and saves two round trips.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 #if defined(SDL_VIDEO_DRIVER_X11)
-  x11::PrepareEnvironment(spec.wm_class);
+  // The compose file is xkbcommon's on Wayland, where /dev/null is an error.
+  if (driver_wanted == "x11") x11::PrepareEnvironment(spec.wm_class);
   x11::InstallErrorHandlers();
 #endif
-#if defined(_WIN32)
-  // Per-monitor dpi awareness, and SDL's coordinates in pixels: the program
-  // scales itself, with crisp text, as on Linux.
-  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
-  SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "0");
-  const char* forced = std::getenv("SDL_VIDEODRIVER");
-#else
   // Without a desktop SDL would fall back to an invisible off-screen
   // driver and the program would wait forever for clicks that never come.
-  const char* forced = std::getenv("SDL_VIDEODRIVER");
-  const bool has_display = IsSet(std::getenv("DISPLAY"));
-  const bool has_wayland = IsSet(std::getenv("WAYLAND_DISPLAY"));
-  if (forced == nullptr && !has_display && !has_wayland) {
+  if (driver_wanted.empty()) {
     error = "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return false;
   }
-  // Only the desktops that are there: probing an absent one prints noise.
-  const bool x11_only = forced == nullptr && !has_wayland;
-  if (x11_only) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#if !defined(_WIN32)
+  if (driver_wanted == "wayland") {
+    // libwayland's own complaint would be two lines and SDL's "not available".
+    error = wayland::DescribeUnreachableCompositor();
+    if (!error.empty()) return false;
+    // The desktop's name for the program, as its .desktop file is named.
+    if (!spec.wm_class.empty()) setenv("SDL_VIDEO_WAYLAND_WMCLASS", spec.wm_class.c_str(), 0);
+  }
 #endif
+  // Only the desktop chosen: probing an absent one prints noise.
+  [[maybe_unused]] const bool x11_only = !forced && driver_wanted == "x11";
+  if (!forced) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver_wanted.c_str());
   int started = 0;
   {
     posix::NoBusOfOurOwn no_bus;
@@ -214,23 +294,28 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
   }
   video_ = true;
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (forced == nullptr && (driver == "offscreen" || driver == "dummy")) {
+  if (!forced && (driver == "offscreen" || driver == "dummy")) {
     error = "cannot open a window: no display could be reached";
     return false;
   }
   // X sends every newly mapped window an Expose: a frame before it would
   // only be sent again.
   exposed_ = driver != "x11";
+  wayland_ = driver == "wayland";
+  // On Wayland the window's size is in logical pixels and its pixels are
+  // the output's: drawn at those, it stays crisp on a scaled output.  It
+  // is made shown there: SDL 2.26 gives a window made hidden no libdecor
+  // frame when shown later, and a Wayland window appears only with its
+  // first frame anyway.
+  const Uint32 flags = wayland_ ? SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
   window_ = SDL_CreateWindow(spec.title.c_str(), spec.position.x, spec.position.y, spec.size.cx,
-                             spec.size.cy, SDL_WINDOW_HIDDEN);
+                             spec.size.cy, flags);
   if (window_ == nullptr) {
     error = Reason("cannot open a window");
+    // SDL's Wayland windows are drawn through EGL: say so, or "EGL not
+    // initialized" leaves the user guessing.
+    if (wayland_) error += " (a Wayland window needs EGL and OpenGL ES: Mesa's libegl-mesa0)";
     return false;
-  }
-  scale_ = ReadDesktopScale();
-  if (scale_ != 1.0) {
-    SDL_SetWindowSize(window_, static_cast<int>(std::lround(spec.size.cx * scale_)),
-                      static_cast<int>(std::lround(spec.size.cy * scale_)));
   }
   // On Windows the icons come from the program's resources, in every size.
   if (spec.icon != nullptr && spec.icon->width > 0 && !kIconsFromResources) {
@@ -247,9 +332,15 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   const x11::XWindowRef first = XWindowOf(window_);
 #endif
-  // The first surface request may recreate the X window: ask for it before
-  // setting anything on the window directly.
-  if (SDL_GetWindowSurface(window_) == nullptr) {
+  if (wayland_) {
+    int units = 0;
+    int pixels = 0;
+    SDL_GetWindowSize(window_, &units, nullptr);
+    SDL_GetWindowSizeInPixels(window_, &pixels, nullptr);
+    if (units > 0 && pixels > 0) device_per_unit_ = static_cast<double>(pixels) / units;
+  } else if (SDL_GetWindowSurface(window_) == nullptr) {
+    // The first surface request may recreate the X window: ask for it
+    // before setting anything on the window directly.
 #if defined(SDL_VIDEO_DRIVER_X11)
     if (first.display != nullptr &&
         std::strcmp(SDL_GetError(), "Unknown window pixel format") == 0) {
@@ -265,6 +356,10 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   if (first.window != XWindowOf(window_).window) x11::LetGo(first.window);
 #endif
+  const Placement placement = PlaceWindow(DesktopFacts(spec));
+  scale_ = placement.scale;
+  Place(spec, placement);
+  if (wayland_ && !output_.Open(window_, placement.device, error)) return false;
   SetDesktopProperties(spec);
   SDL_ShowWindow(window_);
   const Uint32 posted = SDL_RegisterEvents(1);
@@ -291,7 +386,7 @@ bool SdlBackend::Post(const InputEvent& event) {
 }
 
 Pixel* SdlBackend::Framebuffer(int width, int height) {
-  if (window_ == nullptr) return nullptr;
+  if (window_ == nullptr || output_.IsOpen()) return nullptr;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   // The canvas's own layout: 0x00RRGGBB, rows without padding.
   if (surface == nullptr || SDL_MUSTLOCK(surface) ||
@@ -303,6 +398,10 @@ Pixel* SdlBackend::Framebuffer(int width, int height) {
 }
 
 void SdlBackend::Present(const Canvas& canvas, const std::vector<TRect>& rects) {
+  if (output_.IsOpen()) {
+    output_.Present(canvas, rects);
+    return;
+  }
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || rects.empty()) return;
   const TRect bounds{0, 0, std::min(surface->w, canvas.Width()),
@@ -381,8 +480,8 @@ bool SdlBackend::WaitEvent(InputEvent& out) {
         out = {};
         out.kind =
             e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
-        out.x = e.button.x;
-        out.y = e.button.y;
+        out.x = ToDevice(e.button.x);
+        out.y = ToDevice(e.button.y);
         out.clicks = e.button.clicks;
         if (e.button.button == SDL_BUTTON_LEFT) {
           out.button = MouseButton::Left;
@@ -398,13 +497,12 @@ bool SdlBackend::WaitEvent(InputEvent& out) {
       case SDL_MOUSEMOTION:
         out = {};
         out.kind = InputEvent::Kind::MouseMove;
-        out.x = e.motion.x;
-        out.y = e.motion.y;
+        out.x = ToDevice(e.motion.x);
+        out.y = ToDevice(e.motion.y);
         return true;
       case SDL_KEYDOWN:
-        out = {};
-        out.kind = InputEvent::Kind::KeyDown;
-        out.key = e.key.keysym.sym == SDLK_ESCAPE ? Key::Escape : Key::Other;
+      case SDL_KEYUP:
+        out = KeyEventFrom(e.key);
         return true;
       default:
         if (e.type == posted_type_ && e.type != 0) {

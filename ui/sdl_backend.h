@@ -1,4 +1,5 @@
-// A real desktop window through SDL 2, with a software surface.
+// A real desktop window through SDL 2: a software surface where the video
+// driver has one (X11), else a renderer at the output's pixels (Wayland).
 #pragma once
 
 #include <atomic>
@@ -6,6 +7,8 @@
 #include <vector>
 
 #include "ui/backend.h"
+#include "ui/sdl_renderer_output.h"
+#include "ui/window_placement.h"
 #include "ui/x11_desktop.h"
 
 struct SDL_Window;
@@ -31,6 +34,13 @@ class SdlBackend : public Backend {
   void SetDesktopProperties(const WindowSpec& spec);
   double ReadDesktopScale();
   void WatchWindowState(const SDL_SysWMmsg& msg);
+  // What the desktop offers the window: its scale, its work area, the
+  // frame round the window.
+  PlacementRequest DesktopFacts(const WindowSpec& spec);
+  // Gives the hidden window the placement's size and place.
+  void Place(const WindowSpec& spec, const Placement& placement);
+  // A mouse coordinate of the window (desktop units) in device pixels.
+  int ToDevice(int unit) const;
   // SDL's event filter: handles the X events SDL passes on, keeps the rest.
   static int TakeSystemEvents(void* self, SDL_Event* event);
   // Sends the areas presented since the last frame went out.
@@ -39,6 +49,9 @@ class SdlBackend : public Backend {
   SDL_Window* window_ = nullptr;
   bool video_ = false;
   double scale_ = 1.0;
+  bool wayland_ = false;
+  double device_per_unit_ = 1.0;  // the output's scale, on Wayland
+  SdlRendererOutput output_;      // used where there is no software surface
   // SDL's event type for events posted from other threads; 0 until the
   // window is open.
   std::atomic<unsigned> posted_type_{0};

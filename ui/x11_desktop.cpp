@@ -11,10 +11,12 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -92,6 +94,36 @@ void RemoveState(Display* display, Window window, Atom net_wm_state, Atom state)
              SubstructureRedirectMask | SubstructureNotifyMask, &message);
 }
 
+// A root or window property of 32-bit items, as longs (Xlib's format 32).
+std::vector<long> LongProperty(Display* display, Window window, const char* name, Atom type,
+                               long max_items) {
+  Atom actual = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> items;
+  const Atom property = XInternAtom(display, name, False);
+  if (XGetWindowProperty(display, window, property, 0, max_items, False, type, &actual, &format,
+                         &count, &after, &data) == Success &&
+      data != nullptr) {
+    if (actual == type && format == 32) {
+      const auto* values = reinterpret_cast<const long*>(data);
+      items.assign(values, values + count);
+    }
+    XFree(data);
+  }
+  return items;
+}
+
+bool WindowManagerSupports(Display* display, const char* hint) {
+  const Window root = DefaultRootWindow(display);
+  if (LongProperty(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1).empty()) return false;
+  const std::vector<long> supported = LongProperty(display, root, "_NET_SUPPORTED", XA_ATOM, 1024);
+  const long atom = static_cast<long>(XInternAtom(display, hint, False));
+  return std::find(supported.begin(), supported.end(), atom) != supported.end();
+}
+
 }  // namespace
 
 void PrepareEnvironment(const std::string& wm_class) {
@@ -158,6 +190,48 @@ void DeclineStates(XWindowRef ref, const XEvent& event) {
 double DesktopScale(Display* display) {
   // Xft's own lookup: the RESOURCE_MANAGER property, else ~/.Xdefaults.
   return ScaleFromDpi(XGetDefault(display, "Xft", "dpi"));
+}
+
+TRect WorkArea(Display* display) {
+  const Window root = DefaultRootWindow(display);
+  const std::vector<long> current =
+      LongProperty(display, root, "_NET_CURRENT_DESKTOP", XA_CARDINAL, 1);
+  const long desktop = current.empty() ? 0 : current.front();
+  const std::vector<long> areas =
+      LongProperty(display, root, "_NET_WORKAREA", XA_CARDINAL, 4 * (desktop + 1));
+  if (desktop < 0 || areas.size() < static_cast<std::size_t>(4 * (desktop + 1))) return {};
+  const long* a = &areas[static_cast<std::size_t>(4 * desktop)];
+  return TRect::FromSize(static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]),
+                         static_cast<int>(a[3]));
+}
+
+FrameExtents RequestFrameExtents(XWindowRef ref) {
+  Display* display = ref.display;
+  if (display == nullptr || !WindowManagerSupports(display, "_NET_REQUEST_FRAME_EXTENTS"))
+    return {};
+  XEvent message{};
+  message.xclient.type = ClientMessage;
+  message.xclient.window = ref.window;
+  message.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+  message.xclient.format = 32;
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &message);
+  XFlush(display);
+  // The window manager answers by setting _NET_FRAME_EXTENTS, usually
+  // within a millisecond; reading the property leaves SDL's events alone.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+  do {
+    const std::vector<long> e =
+        LongProperty(display, ref.window, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
+    if (e.size() == 4) {
+      return {.left = static_cast<int>(e[0]),
+              .right = static_cast<int>(e[1]),
+              .top = static_cast<int>(e[2]),
+              .bottom = static_cast<int>(e[3])};
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return {};
 }
 
 namespace {

@@ -7,6 +7,9 @@
 
 #include <string>
 
+#include "ui/geometry.h"
+#include "ui/window_placement.h"
+
 struct _XDisplay;
 union _XEvent;
 
@@ -34,6 +37,14 @@ void DeclineStates(XWindowRef window, const _XEvent& event);
 // The desktop's wish for a scale, from the Xft.dpi resource.
 double DesktopScale(_XDisplay* display);
 
+// The current desktop's work area (_NET_WORKAREA): the screen less what the
+// panels reserve.  Empty when the window manager publishes none.
+TRect WorkArea(_XDisplay* display);
+
+// The frame the window manager will put round the window, asked for before
+// the window is mapped (_NET_REQUEST_FRAME_EXTENTS).  Zeros when there is
+// no window manager or it does not answer.
+FrameExtents RequestFrameExtents(XWindowRef window);
 // Before any display is opened: an X protocol error on a window the program
 // has let go is no failure and is dropped; any other is reported once, in
 // one line, and the session goes on; only a lost connection ends the

@@ -29,7 +29,8 @@ check "--help exits 0 without a display" [ "$STATUS" -eq 0 ]
 check "--help prints the usage line first" [ "$(head -n1 "$WORK/out")" = "Usage: lab8 [OPTION]" ]
 check "--help writes nothing on stderr" [ -z "$ERR" ]
 HELP_OPTIONS=$(grep -oE '^ +--[a-z-]+' "$WORK/out" | tr -d ' ' | sort)
-check "--help lists --help and --version" [ "$HELP_OPTIONS" = "$(printf -- '--help\n--version')" ]
+check "--help lists --help, --scale and --version" \
+  [ "$HELP_OPTIONS" = "$(printf -- '--help\n--scale\n--version')" ]
 
 run --version
 check "--version exits 0 without a display" [ "$STATUS" -eq 0 ]
@@ -55,13 +56,19 @@ done <<'CASES'
 worksheet.txt|unexpected argument 'worksheet.txt'
 --bogus --help|unrecognized option '--bogus'
 -- --help|unexpected argument '--help'
+--scale|option '--scale' requires an argument
+--scale big|--scale takes a number from 1 to 8, not 'big'
+--scale=0.5|--scale takes a number from 1 to 8, not '0.5'
+--scale 9 --help|--scale takes a number from 1 to 8, not '9'
+--scale 2 extra|unexpected argument 'extra'
 CASES
 
 # The man page: renders without a warning, lists the same options.
 MAN=$ROOT/app/lab8.1
 man --warnings -E UTF-8 -l "$MAN" >/dev/null 2>"$WORK/man.err"
 check "the man page renders without warnings" [ ! -s "$WORK/man.err" ]
-MAN_OPTIONS=$(sed -n '/^\.SH OPTIONS/,/^\.SH/p' "$MAN" | sed -n 's/^\.B \\-\\-\([a-z-]*\)$/--\1/p' | sort)
+MAN_OPTIONS=$(sed -n '/^\.SH OPTIONS/,/^\.SH/p' "$MAN" |
+  sed -n 's/^\.BI\{0,1\} \\-\\-\([a-z-]*\).*$/--\1/p' | sort)
 check "the man page documents the options --help lists" [ "$MAN_OPTIONS" = "$HELP_OPTIONS" ]
 check "the man page's footer names version $VERSION" grep -q "^\.TH LAB8 1 .* \"lab8 $VERSION\"" "$MAN"
 
