@@ -59,10 +59,11 @@ suite "frames of the Windows build are the Linux build's" \
 # The desktop suites start their own X server and their own prefix.
 wineserver -k || true
 # The programs as packed, stripped.
+PROBE=$TESTS_BUILD/tests/lab8_taskbar_probe.exe
 suite "the x86_64 program on a desktop" \
-  bash "$ROOT/tests/windows/wine_desktop.sh" "$WIN_BUILD/stage-x86_64/lab8.exe" full
+  bash "$ROOT/tests/windows/wine_desktop.sh" "$WIN_BUILD/stage-x86_64/lab8.exe" full "$PROBE"
 suite "the i686 program on a desktop" \
-  bash "$ROOT/tests/windows/wine_desktop.sh" "$WIN_BUILD/stage-i686/lab8.exe" brief
+  bash "$ROOT/tests/windows/wine_desktop.sh" "$WIN_BUILD/stage-i686/lab8.exe" brief "$PROBE"
 
 echo "== windows: $FAILED suite(s) failed"
 [ "$FAILED" -eq 0 ]

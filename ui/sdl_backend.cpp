@@ -151,7 +151,8 @@ void SdlBackend::SetDesktopProperties(const WindowSpec& spec) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_WINDOWS) {
-    win32::ApplyWindowRules(info.info.win.window, spec.position, spec.minimize_box);
+    win32::ApplyWindowRules(info.info.win.window, spec.position, spec.minimize_box,
+                            spec.icon_name.c_str());
   }
 #else
   (void)spec;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "ui/win32_application_window.h"
+
 namespace ui::win32 {
 namespace {
 
@@ -10,10 +12,12 @@ constexpr int kIconResource = 1;
 constexpr const wchar_t* kWatchProperty = L"lab8.fixed_frame";
 
 // What the watch keeps per window: SDL's own window procedure, which it
-// hands every message on to, and the frame's last place on screen.
+// hands every message on to, the frame's last place on screen, and the
+// application window that owns it (nullptr: none).
 struct FixedFrame {
   WNDPROC next = nullptr;
   RECT place{};
+  HWND owner = nullptr;
 };
 
 // A frame whose top lies above its monitor's top edge has lost its title
@@ -52,15 +56,24 @@ LRESULT CALLBACK Watch(HWND window, UINT message, WPARAM wparam, LPARAM lparam) 
     case WM_SYSCOMMAND:
       // The system menu, a double click on the title, a taskbar request.
       if ((wparam & 0xFFF0) == SC_MAXIMIZE || (wparam & 0xFFF0) == SC_SIZE) return 0;
+      // The taskbar button is the owner's: both go down and up together.
+      if (frame->owner != nullptr && (wparam & 0xFFF0) == SC_MINIMIZE) {
+        MinimizeApplication(frame->owner);
+        return 0;
+      }
+      if (frame->owner != nullptr && (wparam & 0xFFF0) == SC_RESTORE && IsIconic(window)) {
+        RestoreApplication(frame->owner);
+        return 0;
+      }
       break;
     case WM_WINDOWPOSCHANGING: {
-      // Whoever asks, the size stays.
+      // Whoever asks, the size stays the frame's: also on the way back
+      // from minimised, where the window is no longer iconic but still has
+      // the minimised size.
       auto* pos = reinterpret_cast<WINDOWPOS*>(lparam);
-      RECT now{};
-      if (!(pos->flags & SWP_NOSIZE) && GetWindowRect(window, &now) && !IsIconic(window)) {
-        pos->flags |= SWP_NOSIZE;
-        pos->cx = now.right - now.left;
-        pos->cy = now.bottom - now.top;
+      if (!(pos->flags & SWP_NOSIZE) && !IsIconic(window)) {
+        pos->cx = frame->place.right - frame->place.left;
+        pos->cy = frame->place.bottom - frame->place.top;
       }
       break;
     }
@@ -74,6 +87,7 @@ LRESULT CALLBACK Watch(HWND window, UINT message, WPARAM wparam, LPARAM lparam) 
       break;
     case WM_NCDESTROY: {
       const WNDPROC next = frame->next;
+      EndApplicationWindow(frame->owner);
       RemovePropW(window, kWatchProperty);
       SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next));
       delete frame;
@@ -85,7 +99,9 @@ LRESULT CALLBACK Watch(HWND window, UINT message, WPARAM wparam, LPARAM lparam) 
   return CallWindowProcW(frame->next, window, message, wparam, lparam);
 }
 
-void SetIcons(HWND window) {
+}  // namespace
+
+void SetProgramIcons(HWND window) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   // Shared icons: the system frees them with the program.
   const auto load = [instance](int size_metric) {
@@ -97,20 +113,20 @@ void SetIcons(HWND window) {
   if (const LPARAM small = load(SM_CXSMICON)) SendMessageW(window, WM_SETICON, ICON_SMALL, small);
 }
 
-}  // namespace
-
-void ApplyWindowRules(HWND window, TPoint frame_position, bool minimize_box) {
+void ApplyWindowRules(HWND window, TPoint frame_position, bool minimize_box,
+                      const char* application_title) {
   if (window == nullptr) return;
   LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
   style &= ~static_cast<LONG_PTR>(WS_MAXIMIZEBOX | WS_THICKFRAME);
   if (!minimize_box) style &= ~static_cast<LONG_PTR>(WS_MINIMIZEBOX);
   SetWindowLongPtrW(window, GWL_STYLE, style);
-  SetIcons(window);
+  SetProgramIcons(window);
   // SDL places the client area; the designed place is the frame's.
   SetWindowPos(window, nullptr, frame_position.x, frame_position.y, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   auto* frame = new FixedFrame;
   GetWindowRect(window, &frame->place);
+  frame->owner = OwnByApplicationWindow(window, application_title, frame_position, minimize_box);
   SetPropW(window, kWatchProperty, frame);
   frame->next = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Watch)));

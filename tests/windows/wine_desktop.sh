@@ -3,14 +3,18 @@
 # openbox and Wine prefix, the program worked only from outside (window
 # properties, window-manager requests, XTEST clicks, pixels read back).
 # Under Wine the X window is exactly the client area: menu bar and client.
-#   wine_desktop.sh <lab8.exe> full|brief
-# "brief" (the 32-bit program) checks that it starts, shows the window and
-# works one D, C click, and that the close box ends it.
+# The taskbar's side is read and worked from inside Wine by the probe
+# (tests/windows/taskbar_probe.cpp) in the same prefix and wineserver.
+#   wine_desktop.sh <lab8.exe> full|brief <lab8_taskbar_probe.exe>
+# "brief" (the 32-bit program) checks that it starts, shows the window with
+# its taskbar button and works one D, C click, and that the close box ends it.
 set -uo pipefail
 
-EXE=${1:?usage: wine_desktop.sh <lab8.exe> full|brief}
+EXE=${1:?usage: wine_desktop.sh <lab8.exe> full|brief <lab8_taskbar_probe.exe>}
 MODE=${2:-full}
+PROBE=${3:?usage: wine_desktop.sh <lab8.exe> full|brief <lab8_taskbar_probe.exe>}
 TITLE="Лабораторная работа (сдвигающий регистр)"
+APPLICATION_TITLE="Лабораторная работа"
 SURFACE_W=792 # client area 792 x 546 plus the 20 px menu bar
 SURFACE_H=566
 MENU_BAR=20
@@ -25,10 +29,12 @@ for tool in Xvfb openbox wine wineserver xprop xwininfo xdotool wmctrl import ti
     exit 1
   }
 done
-[ -f "$EXE" ] || {
-  echo "FAIL: no program at $EXE"
-  exit 1
-}
+for file in "$EXE" "$PROBE"; do
+  [ -f "$file" ] || {
+    echo "FAIL: no program at $file"
+    exit 1
+  }
+done
 
 WORK=$(mktemp -d)
 XVFB_PID=
@@ -119,8 +125,14 @@ start_lab() {
 # waits for it and passes its exit status on; the window's _NET_WM_PID is
 # the program's own process, no child of this one.  The desktop is ours:
 # the program's class (its file name) finds its window.
+# The program's X windows are its captioned window and the application
+# window of no size that holds the taskbar entry; WIN is the captioned one.
 find_window() {
-  WIN=$(x xdotool search --onlyvisible --classname "$(basename "$EXE")" 2>/dev/null | head -1)
+  local id
+  WIN=
+  for id in $(x xdotool search --onlyvisible --classname "$(basename "$EXE")" 2>/dev/null); do
+    [ "$(x xprop -id "$id" -notype _NET_WM_NAME)" = "_NET_WM_NAME = \"$TITLE\"" ] && WIN=$id
+  done
   [ -n "$WIN" ]
 }
 framed() { x xprop -id "$WIN" _NET_FRAME_EXTENTS | grep -q '= [1-9]'; }
@@ -188,8 +200,8 @@ framed_at_design_place() {
 }
 
 # The program's icon, not Wine's default: its dark green field is there.
-has_program_icon() {
-  x xprop -id "$WIN" -notype -f _NET_WM_ICON 32x ' $0+' _NET_WM_ICON | grep -q '0xff008000'
+has_program_icon() { # has_program_icon [window]
+  x xprop -id "${1:-$WIN}" -notype -f _NET_WM_ICON 32x ' $0+' _NET_WM_ICON | grep -q '0xff008000'
 }
 
 # Only the program's own window on the desktop: no message box, no crash
@@ -198,8 +210,44 @@ client_count() {
   x xprop -root -notype -f _NET_CLIENT_LIST 32x ' $0+' _NET_CLIENT_LIST |
     sed -e 's/^_NET_CLIENT_LIST *//' | tr ',' '\n' | grep -c 0x
 }
-only_window() { [ "$(client_count)" = 1 ]; }
+# The window that holds the taskbar entry: the captioned window's owner.
+application_window() {
+  x xprop -id "$WIN" -notype -f WM_TRANSIENT_FOR 32x ' $0' WM_TRANSIENT_FOR |
+    sed -n 's/^WM_TRANSIENT_FOR *//p'
+}
+# On X too the taskbar entry is the application window's, titled with the
+# application's title; the captioned window has none.
+taskbar_entry_is_application_window() {
+  local owner
+  owner=$(application_window)
+  [ -n "$owner" ] && prop _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR &&
+    ! x xprop -id "$owner" _NET_WM_STATE | grep -q SKIP_TASKBAR &&
+    [ "$(x xprop -id "$owner" -notype _NET_WM_NAME)" = "_NET_WM_NAME = \"$APPLICATION_TITLE\"" ]
+}
+# The captioned window and its application window are all there is.
+only_window() {
+  [ "$(client_count)" = 2 ] && x xprop -root _NET_CLIENT_LIST | grep -q "$(printf '0x%x' "$WIN")" &&
+    x xprop -root _NET_CLIENT_LIST | grep -q "$(application_window)"
+}
 no_window() { [ "$(client_count)" = 0 ]; }
+
+# --- the taskbar, as Windows sees it ----------------------------------------
+
+# The program's top-level windows: "button <text>" for the one with the
+# taskbar button, "owned <text> | <owner's text>" for those without, each
+# text followed by " (minimised)" when minimised; sorted.
+taskbar() { x wine "$PROBE" "$(basename "$EXE")" 2>/dev/null | sort; }
+taskbar_command() { x wine "$PROBE" "$(basename "$EXE")" "$1" >/dev/null 2>&1; }
+TASKBAR_EXPECTED=
+taskbar_is_expected() { [ "$(taskbar)" = "$TASKBAR_EXPECTED" ]; }
+taskbar_becomes() { # taskbar_becomes <suffix after each text, "" or " (minimised)">
+  TASKBAR_EXPECTED="button $APPLICATION_TITLE$1
+owned $TITLE$1 | $APPLICATION_TITLE"
+  wait_for 5 taskbar_is_expected || {
+    echo "     taskbar: $(taskbar | tr '\n' ';'), expected: $(tr '\n' ';' <<<"$TASKBAR_EXPECTED")"
+    return 1
+  }
+}
 
 # --- pixels (the same probes as the Linux desktop suite) ---------------------
 
@@ -254,6 +302,8 @@ if [ "$MODE" = brief ]; then
   echo "# $(basename "$(dirname "$EXE")") program under Wine (display $DISPLAY)"
   if start_lab; then
     check "_NET_WM_NAME is the window's caption" [ "$(prop _NET_WM_NAME)" = "$TITLE" ]
+    check "one taskbar button, \"$APPLICATION_TITLE\", owning the captioned window" \
+      taskbar_becomes ""
     check "the client is $SURFACE_W x $SURFACE_H" size_is $SURFACE_W $SURFACE_H
     check "at start every level shows a blue 0" levels_become "000 00000000"
     click_button D
@@ -279,7 +329,12 @@ if ! start_lab; then
 fi
 check "_NET_WM_NAME is the window's caption" [ "$(prop _NET_WM_NAME)" = "$TITLE" ]
 check "WM_NAME decodes to the same caption" [ "$(prop WM_NAME)" = "$TITLE" ]
+check "one taskbar button, \"$APPLICATION_TITLE\", owning the captioned window" \
+  taskbar_becomes ""
 check "the window shows the program's own icon" has_program_icon
+check "on X the taskbar entry is the application window's, not the captioned one's" \
+  taskbar_entry_is_application_window
+check "  ... which has the program's own icon too" has_program_icon "$(application_window)"
 check "the Windows frame is at $FRAME_X,$FRAME_Y (client at $CLIENT_X,$CLIENT_Y)" \
   client_at $CLIENT_X $CLIENT_Y
 check "the client is $SURFACE_W x $SURFACE_H" size_is $SURFACE_W $SURFACE_H
@@ -287,7 +342,7 @@ check "WM_NORMAL_HINTS min = max = the window's size" size_hints_fix $SURFACE_W 
 check "_NET_WM_ALLOWED_ACTIONS has no maximise and no resize" \
   no_action '_NET_WM_ACTION_(MAXIMIZE_HORZ|MAXIMIZE_VERT|RESIZE)'
 check "_NET_WM_ALLOWED_ACTIONS has close, move and minimise" has_actions CLOSE MOVE MINIMIZE
-check "the program's window is the only one on the desktop" only_window
+check "the program's window and its application window are alone on the desktop" only_window
 save_heading liberation
 
 x xdotool windowsize "$WIN" 1000 700
@@ -328,6 +383,35 @@ check "after R goes back, the register shifts again" levels_become "010 01000000
 x wmctrl -i -c "$WIN"
 check "the close box (WM_DELETE_WINDOW) ends the program with 0" lab_exits_zero_within 5
 check "  ... and leaves no window behind" wait_for 3 no_window
+stop_lab
+
+echo "# minimise and restore, by the window and by the taskbar button"
+if start_lab; then
+  click_button D
+  click_button C
+  levels_become "110 10000000" >/dev/null
+  x xdotool windowminimize "$WIN"
+  check "the window manager's minimise makes the window iconic" wait_for 5 window_state_is 3
+  check "  ... and minimises the taskbar button's window with it" taskbar_becomes " (minimised)"
+  taskbar_command restore
+  check "a click on the minimised taskbar button restores the window" wait_for 5 window_state_is 1
+  check "  ... both windows restored" taskbar_becomes ""
+  check "  ... framed at its place, its size" wait_for 3 framed_at_design_place
+  check "  ... its levels kept" levels_become "110 10000000"
+  taskbar_command minimize
+  check "a click on the active taskbar button minimises the window" wait_for 5 window_state_is 3
+  check "  ... both windows minimised" taskbar_becomes " (minimised)"
+  x wmctrl -i -a "$WIN"
+  check "the window manager's activation restores the window" wait_for 5 window_state_is 1
+  check "  ... both windows restored" taskbar_becomes ""
+  check "  ... framed at its place, its size" wait_for 3 framed_at_design_place
+  check "  ... its levels kept" levels_become "110 10000000"
+  taskbar_command close
+  check "\"Закрыть окно\" on the taskbar button ends the program with 0" lab_exits_zero_within 5
+  check "  ... and leaves no window behind" wait_for 3 no_window
+else
+  check "the window appears again" false
+fi
 stop_lab
 
 echo "# the menu"
