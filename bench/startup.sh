@@ -49,6 +49,13 @@ start_session() {  # name [resources]
   for _ in $(seq 200); do DISPLAY=$display wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
   echo "$display"
 }
+# Every program runs in a home of the run's own and in a session without a
+# D-Bus session bus, as a plain X session is: what the peers start and write
+# there (libdbus starts a bus for SDL and writes its address under ~/.dbus)
+# stays in the run.
+export HOME=$work/home
+mkdir -p "$HOME"
+unset DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR
 DISPLAY_1X=$(start_session plain)
 DISPLAY_2X=$(start_session double $'Xft.dpi:\t192\n')
 unset WAYLAND_DISPLAY

@@ -76,6 +76,10 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_PING, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // A desktop program leaves the screen saver and the screen lock to the
+  // desktop; SDL's default, made for games, holds them off while the window
+  // is open (and asks the session bus to, which costs the start ~4 ms).
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 #if defined(SDL_VIDEO_DRIVER_X11)
   x11::PrepareEnvironment(spec.wm_class);
 #endif

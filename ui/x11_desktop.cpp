@@ -3,9 +3,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "ui/desktop_scale.h"
@@ -66,6 +68,15 @@ void RemoveState(Display* display, Window window, Atom net_wm_state, Atom state)
              SubstructureRedirectMask | SubstructureNotifyMask, &message);
 }
 
+// The user's bus of a systemd session: $XDG_RUNTIME_DIR/bus, which libdbus
+// looks for itself when the environment names no bus.
+bool SessionBusAtStandardPlace() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr || *runtime == '\0') return false;
+  struct stat st {};
+  return stat((std::string(runtime) + "/bus").c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
 }  // namespace
 
 void PrepareEnvironment(const std::string& wm_class) {
@@ -74,6 +85,14 @@ void PrepareEnvironment(const std::string& wm_class) {
   // never consulted; parsing the locale's one is most of SDL_Init's time and
   // half a MiB.  Key presses still arrive unchanged.
   setenv("XCOMPOSEFILE", "/dev/null", 0);
+  // Where no session bus runs, libdbus (which SDL connects through at start)
+  // would start one from the X display: a daemon that outlives the program
+  // and its address written under ~/.dbus.  Nothing here needs a bus, so
+  // none is started; a running one is found as before, from the
+  // environment or at the session's standard place.
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr && !SessionBusAtStandardPlace()) {
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+  }
 }
 
 void ApplyWindowRules(XWindowRef ref, const std::string& title, const std::string& icon_name,
