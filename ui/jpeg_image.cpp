@@ -7,6 +7,8 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include "ui/resample.h"
+
 namespace ui {
 namespace {
 
@@ -94,6 +96,7 @@ std::optional<Bitmap> DecodeJpeg(std::span<const std::uint8_t> stream) {
 void TJPEGImage::LoadFromBytes(std::span<const std::uint8_t> stream) {
   stream_ = stream;
   bitmap_.reset();
+  resampled_.reset();
   decoded_ = false;
 }
 
@@ -104,6 +107,15 @@ const Bitmap* TJPEGImage::GetBitmap() {
     bitmap_ = DecodeJpeg(stream_);
   }
   return bitmap_ ? &*bitmap_ : nullptr;
+}
+
+const Bitmap* TJPEGImage::GetBitmap(int width, int height) {
+  const Bitmap* bitmap = GetBitmap();
+  if (bitmap == nullptr || (bitmap->width == width && bitmap->height == height)) return bitmap;
+  if (!resampled_ || resampled_->width != width || resampled_->height != height) {
+    resampled_ = Resample(*bitmap, width, height);
+  }
+  return &*resampled_;
 }
 
 }  // namespace ui
