@@ -6,6 +6,7 @@
 set -euo pipefail
 . "$(dirname "$0")/scripts/setup.sh"
 install_missing
+"$ROOT/scripts/check_format.sh"
 build_project -DLAB8_WERROR=ON
 
 cd "$BUILD"

@@ -11,7 +11,7 @@ PACKAGES=(
   libjpeg-turbo-progs fonts-liberation fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils openbox wmctrl imagemagick desktop-file-utils
-  clang libclang-rt-14-dev valgrind
+  clang libclang-rt-14-dev valgrind clang-format
 )
 
 missing_packages() {

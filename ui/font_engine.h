@@ -80,7 +80,6 @@ class FontEngine {
   const Resolved& Resolve(const std::string& family, bool bold, bool italic);
 
  private:
-
   // The file's content, mapped once for all its faces; empty if unreadable.
   std::span<const unsigned char> FileBytes(const std::string& file);
 

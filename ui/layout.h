@@ -132,37 +132,40 @@ using CreationOrder = std::array<const ItemSpec*, N>;
 // The creation order of a window whose records live in several tables: the
 // names in order, each resolved to its record.  Every record of every table
 // takes exactly one place, or the build stops.
-template <std::size_t N, std::size_t M>
-consteval CreationOrder<N> OrderOf(const std::array<std::span<const ItemSpec>, M>& tables,
-                                   const std::array<std::string_view, N>& names) {
-  std::size_t records = 0;
-  for (std::span<const ItemSpec> table : tables) records += table.size();
-  if (records != N) throw "the order and the tables differ in their number of records";
+template <std::size_t N, std::size_t... M>
+consteval CreationOrder<N> OrderOf(const std::array<std::string_view, N>& names,
+                                   const std::array<ItemSpec, M>&... tables) {
+  if ((M + ... + 0) != N) throw "the order and the tables differ in their number of records";
   CreationOrder<N> order{};
   for (std::size_t i = 0; i < N; ++i) {
     for (std::size_t j = 0; j < i; ++j) {
       if (names[j] == names[i]) throw "a record placed twice";
     }
-    const ItemSpec* found = nullptr;
-    for (std::span<const ItemSpec> table : tables) {
-      for (const ItemSpec& record : table) {
-        if (record.name != names[i]) continue;
-        if (found != nullptr) throw "two records of this name";
-        found = &record;
+    // Counted rather than compared with null: a sanitizer build's GCC does
+    // not fold pointer tests in constant expressions.
+    int found = 0;
+    auto look_in = [&](const auto& table) {
+      for (std::size_t k = 0; k < table.size(); ++k) {
+        if (table[k].name != names[i]) continue;
+        ++found;
+        order[i] = &table[k];
       }
-    }
-    if (found == nullptr) throw "no record of this name";
-    order[i] = found;
+    };
+    (look_in(tables), ...);
+    if (found == 0) throw "no record of this name";
+    if (found > 1) throw "two records of this name";
   }
   return order;
 }
 
 // The place of a record in a creation order; in a constant expression a
-// record without a place stops the build.
+// record without a place stops the build.  Records are known by their names,
+// which OrderOf keeps unique in a window (and a sanitizer build's GCC does
+// not compare addresses of different tables in constant expressions).
 template <std::size_t N>
-consteval std::size_t IndexOf(const CreationOrder<N>& order, const ItemSpec* spec) {
+consteval std::size_t IndexOf(const CreationOrder<N>& order, const ItemSpec& spec) {
   for (std::size_t i = 0; i < N; ++i) {
-    if (order[i] == spec) return i;
+    if (order[i]->name == spec.name && order[i]->kind == spec.kind) return i;
   }
   throw "the record has no place in the creation order";
 }
@@ -186,7 +189,7 @@ class Items {
   }
   template <Handle handle>
   typename decltype(handle)::Control& Get() const {
-    constexpr std::size_t index = IndexOf(Order, handle.operator->());
+    constexpr std::size_t index = IndexOf(Order, handle.Spec());
     return static_cast<typename decltype(handle)::Control&>(*created_[index]);
   }
 

@@ -164,8 +164,8 @@ void MenuBar::MouseUp(MouseButton /*button*/, TPoint p) {
   if (open_ < 0) return;
   const int item = PopupItemAt(p);
   if (item >= 0) {
-    TMenuItem& chosen = *menu_.Items()[static_cast<std::size_t>(open_)]
-                             ->Items()[static_cast<std::size_t>(item)];
+    TMenuItem& chosen =
+        *menu_.Items()[static_cast<std::size_t>(open_)]->Items()[static_cast<std::size_t>(item)];
     CloseMenu();
     if (chosen.OnClick) chosen.OnClick(&chosen);
     return;

@@ -11,16 +11,15 @@ inline constexpr std::array kItems = {
     ui::ItemSpec{.name = "Label1", .kind = ui::ItemKind::Label},
 };
 inline constexpr std::array kOther = {ui::ItemSpec{.name = "Shape2"}};
-inline constexpr std::array<std::span<const ui::ItemSpec>, 1> kTables = {kItems};
 
 #if defined(FAULT_TYPO)
-inline constexpr auto kOrder = ui::OrderOf<2>(kTables, {"Shape1", "Lable1"});
+inline constexpr auto kOrder = ui::OrderOf<2>({"Shape1", "Lable1"}, kItems);
 #elif defined(FAULT_TWICE)
-inline constexpr auto kOrder = ui::OrderOf<2>(kTables, {"Shape1", "Shape1"});
+inline constexpr auto kOrder = ui::OrderOf<2>({"Shape1", "Shape1"}, kItems);
 #elif defined(FAULT_UNPLACED)
-inline constexpr auto kOrder = ui::OrderOf<1>(kTables, {"Shape1"});
+inline constexpr auto kOrder = ui::OrderOf<1>({"Shape1"}, kItems);
 #else
-inline constexpr auto kOrder = ui::OrderOf<2>(kTables, {"Label1", "Shape1"});
+inline constexpr auto kOrder = ui::OrderOf<2>({"Label1", "Shape1"}, kItems);
 #endif
 
 #if defined(FAULT_KIND)
