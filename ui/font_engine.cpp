@@ -112,7 +112,16 @@ FontEngine::FontEngine() {
     FT_Property_Set(lib, "truetype", "interpreter-version", &classic);
     ft_library_ = lib;
   }
-  fontconfig_ok_ = FcInit() == FcTrue;
+}
+
+bool FontEngine::FontconfigReady() {
+  // Loading fontconfig's configuration is most of the start's reading;
+  // it happens with the first lookup, on whichever thread makes it.
+  if (!fontconfig_tried_) {
+    fontconfig_tried_ = true;
+    fontconfig_ok_ = FcInit() == FcTrue;
+  }
+  return fontconfig_ok_;
 }
 
 // A font file mapped read-only; the pages are the page cache's, shared.
@@ -159,7 +168,7 @@ const FontEngine::Resolved& FontEngine::Resolve(const std::string& family, bool 
   auto it = resolved_.find(key);
   if (it != resolved_.end()) return it->second;
   Resolved r;
-  if (fontconfig_ok_) {
+  if (FontconfigReady()) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY,
                        reinterpret_cast<const FcChar8*>(SubstituteFamily(family)));

@@ -2,6 +2,8 @@
 // through FreeType.  Faces are opened once per file and size; glyphs are
 // cached.  Text width is the sum of the hinted advances and text height the
 // hinted ascender plus descender, as the platform's text output measures.
+// One thread at a time uses an engine: the start fills it on a thread of
+// its own, then hands it to the GUI thread.
 #pragma once
 
 #include <cstdint>
@@ -80,10 +82,13 @@ class FontEngine {
   const Resolved& Resolve(const std::string& family, bool bold, bool italic);
 
  private:
+  // fontconfig loaded (on first use); false if it cannot be.
+  bool FontconfigReady();
   // The file's content, mapped once for all its faces; empty if unreadable.
   std::span<const unsigned char> FileBytes(const std::string& file);
 
   void* ft_library_ = nullptr;  // FT_Library
+  bool fontconfig_tried_ = false;
   bool fontconfig_ok_ = false;
   std::map<std::tuple<std::string, bool, bool>, Resolved> resolved_;
   struct MappedFile;

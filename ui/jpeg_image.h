@@ -26,6 +26,10 @@ class TJPEGImage {
   // The decoded picture at width x height pixels: itself at its own size,
   // else resampled (once for each new size), or nullptr as above.
   const Bitmap* GetBitmap(int width, int height);
+  // The loaded stream's picture, decoded ahead of time elsewhere (nothing if
+  // it did not decode): kept as if decoded here.  Ignored unless `stream`
+  // is the stream loaded and nothing was decoded yet.
+  void TakeDecoded(std::span<const std::uint8_t> stream, std::optional<Bitmap> bitmap);
   // How many times the stream was decoded (once at most).
   int DecodeCount() const { return decode_count_; }
 

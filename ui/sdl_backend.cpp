@@ -71,7 +71,18 @@ void SdlBackend::WatchWindowState(const SDL_SysWMmsg& msg) {
 #endif
 }
 
+void SdlBackend::PrepareEnvironment(const WindowSpec& spec) {
+  if (environment_prepared_) return;
+  environment_prepared_ = true;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  x11::PrepareEnvironment(spec.wm_class);
+#else
+  (void)spec;
+#endif
+}
+
 bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
+  PrepareEnvironment(spec);
   // A software surface: the OpenGL path costs ~90 MiB and ~150 ms here.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_PING, "1");
@@ -80,9 +91,6 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
   // desktop; SDL's default, made for games, holds them off while the window
   // is open (and asks the session bus to, which costs the start ~4 ms).
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-#if defined(SDL_VIDEO_DRIVER_X11)
-  x11::PrepareEnvironment(spec.wm_class);
-#endif
   // Without a desktop SDL would fall back to an invisible off-screen
   // driver and the program would wait forever for clicks that never come.
   const char* forced = std::getenv("SDL_VIDEODRIVER");

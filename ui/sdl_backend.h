@@ -16,6 +16,7 @@ class SdlBackend : public Backend {
   SdlBackend();
   ~SdlBackend() override;
 
+  void PrepareEnvironment(const WindowSpec& spec) override;
   bool Open(const WindowSpec& spec, std::string& error) override;
   double Scale() const override { return scale_; }
   void Present(const Canvas& canvas, const std::vector<TRect>& rects) override;
@@ -29,6 +30,7 @@ class SdlBackend : public Backend {
 
   SDL_Window* window_ = nullptr;
   bool video_ = false;
+  bool environment_prepared_ = false;
   double scale_ = 1.0;
   // The X window under SDL's, kept to watch the states the window manager
   // sets on it.
