@@ -137,10 +137,12 @@ void BM_ClickCShiftAll(benchmark::State& state) {
 BENCHMARK(BM_ClickCShiftAll)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Everything repainted from the kept bitmaps and cached glyphs, as when the
-// window is uncovered: an Expose through the dispatch path.  The argument is
-// the window's scale in percent.
+// window is uncovered: an Expose through the dispatch path.  The arguments
+// are the window's scale in percent and whether the canvas is the screen
+// (1, as the real back end draws into the window's surface) or is copied
+// to the test screen on every present (0).
 void BM_FullRepaint(benchmark::State& state) {
-  HeadlessLab lab(static_cast<double>(state.range(0)) / 100.0);
+  HeadlessLab lab(static_cast<double>(state.range(0)) / 100.0, state.range(1) != 0);
   if (!lab.Show()) {
     state.SkipWithError("Show failed");
     return;
@@ -154,7 +156,12 @@ void BM_FullRepaint(benchmark::State& state) {
   state.SetLabel(std::to_string(lab.Screen().Width()) + "x" +
                  std::to_string(lab.Screen().Height()) + " px");
 }
-BENCHMARK(BM_FullRepaint)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRepaint)
+    ->Args({100, 0})
+    ->Args({200, 0})
+    ->Args({100, 1})
+    ->Args({200, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeWorksheet(benchmark::State& state) {
   const auto stream = assets::WorksheetJpeg();

@@ -8,14 +8,16 @@
 namespace bench {
 
 namespace {
-std::unique_ptr<ui::HeadlessBackend> MakeScreen(double scale, ui::HeadlessBackend** out) {
-  auto screen = std::make_unique<ui::HeadlessBackend>(scale);
+std::unique_ptr<ui::HeadlessBackend> MakeScreen(double scale, bool in_place,
+                                                ui::HeadlessBackend** out) {
+  auto screen = std::make_unique<ui::HeadlessBackend>(scale, in_place);
   *out = screen.get();
   return screen;
 }
 }  // namespace
 
-HeadlessLab::HeadlessLab(double scale) : scale_(scale), app_(MakeScreen(scale, &screen_)) {
+HeadlessLab::HeadlessLab(double scale, bool in_place)
+    : scale_(scale), app_(MakeScreen(scale, in_place, &screen_)) {
   form_ = &app::Start(app_);
 }
 

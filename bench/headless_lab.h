@@ -22,8 +22,9 @@ inline constexpr ClientPoint kButtonR = ui::CentreOf(panel::kK.Spec());
 class HeadlessLab {
  public:
   // Creates the application and the main form for a window at `scale`;
-  // Show() paints the first frame.
-  explicit HeadlessLab(double scale = 1.0);
+  // Show() paints the first frame.  `in_place` draws straight into the
+  // screen, as the real back end draws into the window's surface.
+  explicit HeadlessLab(double scale = 1.0, bool in_place = false);
 
   bool Show();
   ui::TApplication& App() { return app_; }

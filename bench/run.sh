@@ -49,8 +49,8 @@ lab_vs() { ratio "${ms[lab]}" "${ms[$1]}"; }
 startup_ratio=$(lab_vs bare_nocompose)
 rss_ratio=$(ratio "${kib[lab]}" "${kib[bare_nocompose]}")
 ratio_2x=$(ratio "${ms[lab_2x]}" "${ms[bare_2x]}")
-repaint=$(us BM_FullRepaint/100)
-repaint_2x=$(us BM_FullRepaint/200)
+repaint=$(us BM_FullRepaint/100/0_)
+repaint_2x=$(us BM_FullRepaint/200/1_)
 click=$(us BM_ClickC/)
 click_all=$(us BM_ClickCShiftAll/)
 
@@ -77,15 +77,17 @@ row "  first frame vs bare window of that size, ms" "${ms[lab_2x]}" "${ms[bare_2
   "$ratio_2x" "<= 1.20x: $(verdict "$ratio_2x" 1.2)"
 row "  peak resident memory, MiB" "$(mib "${kib[lab_2x]}")" "$(mib "${kib[bare_2x]}")" \
   "$(ratio "${kib[lab_2x]}" "${kib[bare_2x]}")" ""
-row "  full repaint from kept bitmaps, us" "$repaint_2x" "" "" \
+row "  full repaint, drawn in place as in the window, us" "$repaint_2x" "" "" \
   "<= 2000: $(verdict "$repaint_2x" 2000)"
+row "  the same, copied to a test screen, us" "$(us BM_FullRepaint/200/0_)" "" "" ""
 row "at scale 1, in process:" "" "" "" ""
 row "  click on C to presented pixels, us" "$click" "$CLICK_TODAY" "" \
   "within today's: $(within_today "$click" "$CLICK_TODAY")"
 row "  the same, all eight stages change, us" "$click_all" "$CLICK_ALL_TODAY" "" \
   "within today's: $(within_today "$click_all" "$CLICK_ALL_TODAY")"
-row "  full repaint from kept bitmaps, us" "$repaint" "$REPAINT_TODAY" "" \
+row "  full repaint, copied to a test screen, us" "$repaint" "$REPAINT_TODAY" "" \
   "within today's: $(within_today "$repaint" "$REPAINT_TODAY")"
+row "  the same, drawn in place as in the window, us" "$(us BM_FullRepaint/100/1_)" "" "" ""
 row "  first frame, fresh fonts, us" "$(us BM_FirstFrameCold/100)" "" "" ""
 row "  first frame, fresh fonts, at scale 2, us" "$(us BM_FirstFrameCold/200)" "" "" ""
 row "  first frame, cached fonts, us" "$(us BM_FirstFrameWarmFonts)" "" "" ""
