@@ -5,9 +5,14 @@
 # so nothing here depends on DISPLAY.
 set -euo pipefail
 . "$(dirname "$0")/scripts/setup.sh"
-install_missing
+install_missing test
 "$ROOT/scripts/check_format.sh"
-build_project -DLAB8_WERROR=ON
+configure_project -DBUILD_TESTING=ON -DLAB8_BENCHMARKS=ON -DLAB8_WERROR=ON
+build_project
+
+# Every tool the tests use is installed above: a script test that would skip
+# for want of one fails here instead.
+export LAB8_REQUIRE_TOOLS=1
 
 cd "$BUILD"
 ctest --output-on-failure -j "$(nproc)"

@@ -1,11 +1,33 @@
-// The program: start the application, create the main window, run.
+// The program: start the application, create the main window, show it,
+// let assistive technology see it when the desktop asks for that, run.
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
+#include "app/accessible_items.h"
+#include "app/command_line.h"
+#include "app/scale_option.h"
 #include "app/start.h"
+#include "ui/accessibility.h"
 #include "ui/sdl_backend.h"
 
-int main() {
+int main(int argc, char* argv[]) {
+  app::WindowOptions options;
+  if (const auto status = app::HandleCommandLine(argc, argv, options)) return *status;
+  std::string warning;
+  const double from_environment = app::ScaleFromEnvironment(std::getenv("LAB8_SCALE"), warning);
+  if (!warning.empty()) std::fprintf(stderr, "lab8: %s\n", warning.c_str());
   ui::TApplication application(std::make_unique<ui::SdlBackend>());
-  app::Start(application);
+  // Before the start, which opens the window.
+  application.RequestedScale = options.scale > 0 ? options.scale : from_environment;
+  app::TForm1& form = app::Start(application);
+  std::string error;
+  if (!application.Show(error)) {
+    std::fprintf(stderr, "lab8: %s\n", error.c_str());
+    return 1;
+  }
+  const auto accessibility =
+      ui::FollowDesktopAccessibility(application, app::AccessibleItems(form));
   return application.Run();
 }

@@ -17,6 +17,7 @@ ui::WindowSpec MainWindowSpec(const ui::TApplication& application) {
   spec.size = {kForm1.client_width, kForm1.client_height + ui::MenuBar::kHeight};
   spec.minimize_box = kForm1.border_icons.biMinimize;
   spec.icon = application.Icon.width > 0 ? &application.Icon : nullptr;
+  spec.scale = application.RequestedScale;
   return spec;
 }
 
@@ -31,6 +32,7 @@ TForm1& Start(ui::TApplication& application) {
   StartAhead ahead(application.Fonts());
   application.OpenAhead(window);
   ahead.Join();
+  application.Back().ReleaseEnvironment();
   TForm1& form = application.CreateForm<TForm1>();
   ahead.GivePictures(form);
   return form;

@@ -2,14 +2,28 @@
 
 #include <clocale>
 #include <string>
+#include <system_error>
 
 #include "app/window_layout.h"
 #include "ui/image.h"
 #include "ui/jpeg_image.h"
 #include "ui/layout.h"
+#if defined(__unix__)
+#include "ui/posix_process.h"
+#endif
 
 namespace app {
 namespace {
+
+bool Scarce() {
+#if defined(__unix__)
+  // The reading holds a few descriptors at a time; X and SDL want several.
+  constexpr int kDescriptors = 16;
+  return ui::posix::FileDescriptorShortage(kDescriptors) != 0 || ui::posix::NearMemoryLimit();
+#else
+  return false;
+#endif
+}
 
 // The captions of a menu and its popups, in the menu bar's font.
 void MeasureMenu(ui::FontEngine& fonts, std::span<const ui::MenuItemSpec> items) {
@@ -28,7 +42,18 @@ StartAhead::StartAhead(ui::FontEngine& fonts) : fonts_(fonts) {
       pictures_.push_back({spec->name, spec->picture(), std::nullopt});
     }
   }
-  thread_ = std::thread([this] { Read(); });
+  // Where descriptors or address space run short, a thread beside the
+  // window's making would take what the window needs (and a thread may not
+  // even start): then the reading is done here and now, before the window,
+  // as a start without a thread does it.
+  if (!Scarce()) {
+    try {
+      thread_ = std::thread([this] { Read(); });
+      return;
+    } catch (const std::system_error&) {
+    }
+  }
+  Read();
 }
 
 StartAhead::~StartAhead() {

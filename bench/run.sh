@@ -17,10 +17,12 @@ BUILD=$(cd "$BUILD" && pwd)
 
 csv=$(mktemp)
 startup=$(mktemp)
-trap 'rm -f "$csv" "$startup"' EXIT
+a11y=$(mktemp)
+trap 'rm -f "$csv" "$startup" "$a11y"' EXIT
 "$BUILD/bench/lab8_bench" --benchmark_format=csv --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true >"$csv" 2>/dev/null
 "$ROOT/bench/startup.sh" "$BUILD" "$RUNS" >"$startup" 2>/dev/null
+"$ROOT/bench/accessibility.sh" "$BUILD" "$RUNS" >"$a11y" 2>/dev/null
 
 # Median of the repetitions, in microseconds.
 us() {
@@ -93,3 +95,13 @@ row "  first frame, fresh fonts, at scale 2, us" "$(us BM_FirstFrameCold/200)" "
 row "  first frame, cached fonts, us" "$(us BM_FirstFrameWarmFonts)" "" "" ""
 row "  decode worksheet picture, us" "$(us BM_DecodeWorksheet)" "" "" ""
 row "  decode emblem picture, us" "$(us BM_DecodeEmblem)" "" "" ""
+# Accessibility: the same start with no session bus, with the desktop's
+# switch off, and on (the bridge up after the first frame).
+read -r _ nb_ms _ _ nb_kib nb_cpu < <(grep '^no_bus ' "$a11y")
+read -r _ off_ms _ _ off_kib off_cpu < <(grep '^switch_off ' "$a11y")
+read -r _ on_ms _ _ on_kib on_cpu < <(grep '^switch_on ' "$a11y")
+printf '%-46s %11s %11s %11s\n' "accessibility:" "no bus" "switch off" "switch on"
+printf '%-46s %11s %11s %11s\n' "  start-up to finished frame, median ms" "$nb_ms" "$off_ms" "$on_ms"
+printf '%-46s %11s %11s %11s\n' "  peak resident once settled, MiB" "$(mib "$nb_kib")" \
+  "$(mib "$off_kib")" "$(mib "$on_kib")"
+printf '%-46s %11s %11s %11s\n' "  CPU used by the frame, median ms" "$nb_cpu" "$off_cpu" "$on_cpu"

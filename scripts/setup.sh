@@ -1,29 +1,54 @@
 #!/usr/bin/env bash
 # Shared by run.sh and test.sh: install what is missing, then configure and
 # build Release into build/.  Source it; it sets ROOT and BUILD.
+#   install_missing run    what building and running the program need
+#   install_missing test   that and everything the tests use
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 
-PACKAGES=(
+RUN_PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev libjpeg-dev libpng-dev
-  libjpeg-turbo-progs fonts-liberation fonts-dejavu-core fonts-dejavu-extra
-  libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils openbox wmctrl imagemagick desktop-file-utils
-  clang libclang-rt-14-dev valgrind clang-format
+  libsdl2-dev libx11-dev libxcb1-dev libfreetype-dev libfontconfig-dev libjpeg-dev
+  fonts-liberation fonts-dejavu-core
+  # A native Wayland window: libdecor's title bar and close box (only a
+  # Recommends), EGL/GLES and Mesa's drivers for SDL's renderer.
+  libdecor-0-plugin-1-cairo libegl1 libgles2 libgl1-mesa-dri
 )
 
-missing_packages() {
-  local p
-  for p in "${PACKAGES[@]}"; do
+# Accessibility through AT-SPI.  Build: the headers for the types of ATK,
+# GLib and D-Bus (the libraries are opened at run time, none is linked).
+# Run: the ATK bridge, opened only when the desktop's accessibility is on.
+RUN_PACKAGES+=(
+  libatk1.0-dev libglib2.0-dev libdbus-1-dev
+  libatk-bridge2.0-0
+)
+
+# One group a line: add new test tools where they belong.
+TEST_PACKAGES=(
+  libgtest-dev libbenchmark-dev                             # unit tests, benchmarks
+  fonts-dejavu-extra libjpeg-turbo-progs imagemagick        # font fallback, pictures
+  xvfb xauth xdotool x11-utils openbox wmctrl               # a private desktop
+  clang libclang-rt-14-dev valgrind                         # sanitizers, fuzzing, memcheck
+  clang-format                                              # the formatting check
+  desktop-file-utils appstream python3                      # launcher, metainfo, icons
+  debhelper dpkg-dev lintian man-db                         # the Debian package, man page
+  at-spi2-core dbus-daemon dbus-bin python3-pyatspi         # a screen reader's view (AT-SPI)
+  dbus-daemon dbus-bin dbus-x11 libdbus-1-dev               # session bus there or not (autolaunch)
+  weston x11-xkb-utils libxss-dev                           # Wayland, a Russian layout, the screen saver
+)
+
+missing_packages() { # missing_packages run|test
+  local p list=("${RUN_PACKAGES[@]}")
+  [ "$1" = test ] && list+=("${TEST_PACKAGES[@]}")
+  for p in "${list[@]}"; do
     dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || echo "$p"
   done
 }
 
-install_missing() {
+install_missing() { # install_missing run|test
   local missing
-  missing=$(missing_packages | tr '\n' ' ')
+  missing=$(missing_packages "${1:?run or test}" | tr '\n' ' ')
   [ -z "${missing// /}" ] && return 0
   echo "installing: $missing" >&2
   local sudo=()
@@ -42,7 +67,10 @@ install_missing() {
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends $missing
 }
 
-build_project() {
+configure_project() { # configure_project [cmake options...]
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-  cmake --build "$BUILD" -j "$(nproc)"
+}
+
+build_project() { # build_project [cmake --build options, e.g. --target lab8]
+  cmake --build "$BUILD" -j "$(nproc)" "$@"
 }

@@ -1,5 +1,6 @@
 #include "ui/application.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -23,6 +24,7 @@ WindowSpec TApplication::SpecFor(const TForm& form) const {
   spec.size = form.SurfaceSize();
   spec.minimize_box = form.BorderIcons().biMinimize;
   spec.icon = Icon.width > 0 ? &Icon : nullptr;
+  spec.scale = RequestedScale;
   return spec;
 }
 
@@ -79,18 +81,72 @@ void TApplication::Repaint() {
 
 void TApplication::Dispatch(const InputEvent& event) {
   if (!main_form_ || !canvas_) return;
-  main_form_->HandleEvent(event, canvas_->Scale());
-  Repaint();
+  if (event.kind == InputEvent::Kind::Invoke) {
+    if (event.target != nullptr) Invoke(*event.target);
+  } else {
+    {
+      const std::lock_guard lock(model_mutex_);
+      main_form_->HandleEvent(event, canvas_->Scale());
+    }
+    Repaint();
+  }
+  if (event.serial != 0) MarkHandled(event.serial);
+}
+
+void TApplication::Invoke(const TComponent& target) {
+  const double scale = canvas_->Scale();
+  for (const TPoint p : main_form_->ClickPath(target)) {
+    // The middle of the design pixel, as a mouse over it reports.
+    InputEvent mouse;
+    mouse.x = static_cast<int>(std::floor((p.x + 0.5) * scale));
+    mouse.y = static_cast<int>(std::floor((p.y + main_form_->MenuBarHeight() + 0.5) * scale));
+    mouse.kind = InputEvent::Kind::MouseDown;
+    Dispatch(mouse);
+    mouse.kind = InputEvent::Kind::MouseUp;
+    Dispatch(mouse);
+    if (main_form_->Closed()) return;
+  }
+}
+
+bool TApplication::Post(const InputEvent& event) {
+  return backend_->Post(event);
+}
+
+bool TApplication::Send(InputEvent event, std::chrono::milliseconds timeout) {
+  std::unique_lock lock(send_mutex_);
+  if (loop_ended_) return false;
+  event.serial = ++sent_serial_;
+  if (!backend_->Post(event)) return false;
+  return handled_.wait_for(lock, timeout, [&] {
+    return handled_serial_ >= event.serial || loop_ended_;
+  }) && handled_serial_ >= event.serial;
+}
+
+void TApplication::MarkHandled(unsigned long serial) {
+  {
+    const std::lock_guard lock(send_mutex_);
+    handled_serial_ = std::max(handled_serial_, serial);
+  }
+  handled_.notify_all();
+}
+
+void TApplication::EndSends() {
+  {
+    const std::lock_guard lock(send_mutex_);
+    loop_ended_ = true;
+  }
+  handled_.notify_all();
 }
 
 int TApplication::Run() {
   std::string error;
-  if (!Show(error)) {
+  if (!Shown() && !Show(error)) {
     std::fprintf(stderr, "lab8: %s\n", error.c_str());
     return 1;
   }
   InputEvent event;
   while (!main_form_->Closed() && backend_->WaitEvent(event)) Dispatch(event);
+  EndSends();
   return 0;
 }
 

@@ -2,7 +2,10 @@
 // opens the window and runs the message loop until the main form closes.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,9 @@ class TApplication {
   std::string Title;
   std::string WmClass = "lab8";
   Bitmap Icon;
+  // The user's scale for the window, 0 for the desktop's own; either is
+  // capped to what fits the screen.
+  double RequestedScale = 0;
 
   template <class F>
   F& CreateForm() {
@@ -45,20 +51,41 @@ class TApplication {
   // Opens the main form's window (unless opened ahead) and presents its
   // first frame.
   bool Show(std::string& error);
-  // Shows the window, then handles events until the main form closes or
-  // the back end has no more.  Returns the process's exit status.
+  bool Shown() const { return canvas_ != nullptr; }
+  // Shows the window unless it is shown, then handles events until the
+  // main form closes or the back end has no more.  Returns the process's
+  // exit status.
   int Run();
   // Handles one event, then paints and presents whatever it invalidated.
+  // An Invoke becomes a left press and release at each point of the
+  // target's click path, each dispatched as the mouse's own.
   void Dispatch(const InputEvent& event);
+
+  // From any other thread: hands an event to the UI thread, which
+  // dispatches it as it dispatches input.  Post returns at once; Send waits
+  // until the event has been handled, the loop has ended, or `timeout` has
+  // passed, and says whether it was handled (never Send from the UI
+  // thread: it would wait for itself).
+  bool Post(const InputEvent& event);
+  bool Send(InputEvent event, std::chrono::milliseconds timeout);
+
+  // Held by the UI thread while it handles an event; another thread holds
+  // it to read the main form's controls.
+  std::unique_lock<std::mutex> ModelLock() { return std::unique_lock(model_mutex_); }
 
   FontEngine& Fonts() { return fonts_; }
   Backend& Back() { return *backend_; }
+  // Device pixels per design pixel, once shown.
+  double Scale() const { return canvas_ ? canvas_->Scale() : 1.0; }
 
  private:
   void Repaint();
   // A canvas on the back end's own pixels where it offers them; everything
   // is to be painted on it.
   void MakeCanvas(int width, int height, double scale);
+  void Invoke(const TComponent& target);
+  void MarkHandled(unsigned long serial);
+  void EndSends();
 
   std::unique_ptr<Backend> backend_;
   FontEngine fonts_;
@@ -69,6 +96,15 @@ class TApplication {
   bool opened_ahead_ = false;
   WindowSpec ahead_spec_;
   std::string ahead_error_;
+
+  std::mutex model_mutex_;
+  // Events sent from other threads: the last serial handed out and the
+  // last one handled.
+  std::mutex send_mutex_;
+  std::condition_variable handled_;
+  unsigned long sent_serial_ = 0;
+  unsigned long handled_serial_ = 0;
+  bool loop_ended_ = false;
 };
 
 }  // namespace ui

@@ -17,8 +17,9 @@ struct WindowSpec {
   std::string title;      // the window's caption, UTF-8
   std::string icon_name;  // the application's title, for the taskbar
   std::string wm_class;   // the program's class for the desktop
-  TPoint position;        // designed top-left on the screen
+  TPoint position;        // designed top-left of the frame on the screen
   TSize size;             // design pixels: menu bar and client area
+  double scale = 0;       // the user's wish for a scale; 0: the desktop's
   bool minimize_box = true;
   const Bitmap* icon = nullptr;
   friend bool operator==(const WindowSpec&, const WindowSpec&) = default;
@@ -31,6 +32,9 @@ class Backend {
   // environment when they start.  Called before any other thread runs (the
   // environment may not change beside one); Open sets it too.
   virtual void PrepareEnvironment(const WindowSpec& /*spec*/) {}
+  // Once no other thread of the start runs: gives back what
+  // PrepareEnvironment set for the start only.
+  virtual void ReleaseEnvironment() {}
   // Opens the window; on failure returns false with one line in `error`.
   virtual bool Open(const WindowSpec& spec, std::string& error) = 0;
   // The scale of device pixels to design pixels, fixed once Open succeeds.
@@ -43,6 +47,10 @@ class Backend {
   virtual Pixel* Framebuffer(int /*width*/, int /*height*/) { return nullptr; }
   // Waits for the next event; false when none will come any more.
   virtual bool WaitEvent(InputEvent& event) = 0;
+  // From any thread: queues an event for WaitEvent to deliver, waking it.
+  // False when the window is not open to take it (or the back end takes
+  // no events from outside).
+  virtual bool Post(const InputEvent& /*event*/) { return false; }
 };
 
 }  // namespace ui

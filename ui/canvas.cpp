@@ -108,6 +108,10 @@ void Canvas::DrawEdge(TRect r, Edge edge) {
       rings[0] = {clBtnShadow, clBtnHighlight};
       count = 1;
       break;
+    case Edge::RaisedOuter:
+      rings[0] = {clBtnHighlight, clBtnShadow};
+      count = 1;
+      break;
   }
   TRect ring = r;
   for (int i = 0; i < count && !ring.Empty(); ++i) {

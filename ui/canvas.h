@@ -19,6 +19,7 @@ enum class Edge {
   RaisedButton,  // a button face that stands out: two pixels
   SunkenButton,  // a button face pressed in: two pixels
   SunkenOuter,   // a one-pixel sunken border, as a static text's
+  RaisedOuter,   // a one-pixel raised border, as a menu title selected from the keyboard
 };
 
 class Canvas {

@@ -4,9 +4,22 @@
 
 namespace ui {
 
+class TComponent;
+
 enum class MouseButton { Left, Right, Middle };
 
-enum class Key { Escape, Other };
+// The keys the window reacts to (the menu's keyboard interface); every
+// other key arrives as Other, or as Character when it types a letter.
+enum class Key { Escape, Other, F10, Alt, Up, Down, Left, Right, Enter, Character };
+
+// Modifier keys held when a key went down.
+struct KeyModifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+  bool super = false;
+  bool Any() const { return shift || ctrl || alt || super; }
+};
 
 struct InputEvent {
   enum class Kind {
@@ -14,8 +27,15 @@ struct InputEvent {
     MouseUp,
     MouseMove,
     KeyDown,
-    Close,   // the close box, the system menu or the desktop's close keystroke
-    Expose,  // the window's contents were lost (restored, uncovered)
+    Close,       // the close box, the system menu or the desktop's close keystroke
+    Expose,      // the window's contents were lost (restored, uncovered)
+    Moved,       // the surface's top-left is now at x, y on the screen (device pixels)
+    Activate,    // the window got the keyboard focus
+    Deactivate,  // and lost it
+    // A click on `target` asked for from outside the mouse (assistive
+    // technology): it becomes presses and releases at the target's place.
+    Invoke,
+    KeyUp,  // a key let go (only Alt's release means anything)
   };
   Kind kind = Kind::MouseMove;
   int x = 0;
@@ -23,6 +43,12 @@ struct InputEvent {
   MouseButton button = MouseButton::Left;
   int clicks = 1;  // 2 for the second press of a double click
   Key key = Key::Other;
+  // For Key::Character: what the key types in the current layout, in lower
+  // case (U+0444 for the key that types "Ф" on a Russian layout).
+  char32_t character = 0;
+  KeyModifiers modifiers;
+  const TComponent* target = nullptr;  // Invoke: a control or a menu item of the main form
+  unsigned long serial = 0;            // set by TApplication::Send, to tell when it is handled
 };
 
 }  // namespace ui

@@ -12,7 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "ui/utf8.h"
@@ -34,6 +36,13 @@ const char* SubstituteFamily(const std::string& family) {
 const char* NearestWidthFamily(const std::string& family) {
   if (family == "Arial" || family == "Arial Narrow") return "DejaVu Sans Condensed";
   return nullptr;
+}
+
+// Text that cannot be drawn is said once, in one line: the window still
+// opens, and the line tells what is missing.
+void SayMissing(const std::string& what, const char* reason) {
+  std::fprintf(stderr, "%s: %s: %s; its texts stay blank\n", program_invocation_short_name,
+               what.c_str(), reason);
 }
 
 FT_Face AsFace(void* p) {
@@ -120,6 +129,7 @@ bool FontEngine::FontconfigReady() {
   if (!fontconfig_tried_) {
     fontconfig_tried_ = true;
     fontconfig_ok_ = FcInit() == FcTrue;
+    if (!fontconfig_ok_) SayMissing("cannot load the font configuration", "fontconfig failed");
   }
   return fontconfig_ok_;
 }
@@ -128,7 +138,10 @@ bool FontEngine::FontconfigReady() {
 struct FontEngine::MappedFile {
   explicit MappedFile(const std::string& file) {
     const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0) {
+      SayMissing("cannot open font file " + file, std::strerror(errno));
+      return;
+    }
     struct stat st {};
     if (fstat(fd, &st) == 0 && st.st_size > 0) {
       void* p = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
@@ -201,6 +214,11 @@ const FontEngine::Resolved& FontEngine::Resolve(const std::string& family, bool 
       FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    if (r.file.empty()) {
+      SayMissing("no font found for \"" + std::get<0>(key) + "\"" + (bold ? " bold" : "") +
+                     (italic ? " italic" : ""),
+                 "fontconfig knows no face for it");
+    }
   }
   return resolved_.emplace(key, std::move(r)).first->second;
 }

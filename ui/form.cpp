@@ -1,6 +1,7 @@
 #include "ui/form.h"
 
 #include <cmath>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -35,7 +36,9 @@ TForm::~TForm() = default;
 // The frame's settings are the desktop's to draw: nothing on the surface
 // changes with them.
 void TForm::SetCaption(std::string caption) {
-  caption_ = std::move(caption);
+  if (caption == caption_) return;
+  const std::string before = std::exchange(caption_, std::move(caption));
+  NotifyCaptionChanged(*this, before);
 }
 
 void TForm::SetPosition(TPoint position) {
@@ -196,6 +199,20 @@ TControl* TForm::ControlAt(TPoint client) const {
   return nullptr;
 }
 
+std::vector<TPoint> TForm::ClickPath(const TComponent& target) const {
+  if (auto* item = dynamic_cast<const TMenuItem*>(&target)) {
+    return menu_bar_ ? menu_bar_->ClickPath(*item) : std::vector<TPoint>{};
+  }
+  for (const auto& c : components_) {
+    if (c.get() != &target) continue;
+    const auto* control = dynamic_cast<const TControl*>(&target);
+    if (control == nullptr) return {};
+    const TRect r = control->BoundsRect();
+    return {{r.left + r.Width() / 2, r.top + r.Height() / 2}};
+  }
+  return {};
+}
+
 void TForm::HandleEvent(const InputEvent& event, double scale) {
   using Kind = InputEvent::Kind;
   switch (event.kind) {
@@ -206,8 +223,26 @@ void TForm::HandleEvent(const InputEvent& event, double scale) {
       InvalidateAll();
       return;
     case Kind::KeyDown:
-      if (menu_bar_) menu_bar_->KeyDown(event.key);
+      if (menu_bar_) menu_bar_->KeyDown(event);
       return;
+    case Kind::KeyUp:
+      if (menu_bar_) menu_bar_->KeyUp(event);
+      return;
+    case Kind::Moved:
+      screen_origin_ = {event.x, event.y};
+      return;
+    case Kind::Activate:
+    case Kind::Deactivate: {
+      const bool active = event.kind == Kind::Activate;
+      // Menus close when the keyboard goes elsewhere, as desktops close them.
+      if (!active && menu_bar_) menu_bar_->FocusLost();
+      if (active == active_) return;
+      active_ = active;
+      NotifyStateChanged(*this);
+      return;
+    }
+    case Kind::Invoke:
+      return;  // the application turns it into clicks
     default:
       break;
   }
@@ -218,6 +253,7 @@ void TForm::HandleEvent(const InputEvent& event, double scale) {
   const bool left = event.button == MouseButton::Left;
   switch (event.kind) {
     case Kind::MouseDown: {
+      if (menu_bar_) menu_bar_->NoteMousePress();
       TControl* target = capture_ != nullptr ? capture_ : ControlAt(q);
       if (target == nullptr) return;
       if (capture_ == nullptr && left && target->CapturesPress()) capture_ = target;

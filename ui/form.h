@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/canvas.h"
+#include "ui/change_listener.h"
 #include "ui/control.h"
 #include "ui/events.h"
 #include "ui/font.h"
@@ -53,6 +54,7 @@ class TForm : public TComponent {
   TMainMenu* Menu() const { return menu_; }
   void SetMenu(TMainMenu* menu);
   int MenuBarHeight() const;
+  const MenuBar* Bar() const { return menu_bar_.get(); }
   // The whole window surface in design pixels: menu bar and client area.
   TSize SurfaceSize() const { return {client_width_, client_height_ + MenuBarHeight()}; }
 
@@ -97,6 +99,28 @@ class TForm : public TComponent {
   void Close() { closed_ = true; }
   bool Closed() const { return closed_; }
 
+  // Where the desktop last reported the window's surface: its top-left on
+  // the screen, in device pixels.
+  TPoint ScreenOrigin() const { return screen_origin_; }
+  // The window has the keyboard focus.
+  bool Active() const { return active_; }
+
+  // Where a click on `target` (a control or a menu item of this form)
+  // lands, in client coordinates: one point per press and release, in
+  // order (a popup's item needs its menu opened first).  Empty for anything
+  // the form does not show.
+  std::vector<TPoint> ClickPath(const TComponent& target) const;
+
+  // The one observer of visible changes, or nullptr.  Set it while no event
+  // is being handled.
+  void SetChangeListener(ChangeListener* listener) { listener_ = listener; }
+  void NotifyCaptionChanged(const TComponent& component, const std::string& before) {
+    if (listener_ != nullptr) listener_->CaptionChanged(component, before);
+  }
+  void NotifyStateChanged(const TComponent& component) {
+    if (listener_ != nullptr) listener_->StateChanged(component);
+  }
+
   // Re-applies alignment after the client size or a control's size changed.
   void Realign(TControl& control);
 
@@ -123,6 +147,9 @@ class TForm : public TComponent {
   std::vector<TRect> invalid_;        // surface coordinates (design)
   std::vector<TRect> background_[2];  // where the form's colour shows, while painting
   bool closed_ = false;
+  TPoint screen_origin_;
+  bool active_ = false;
+  ChangeListener* listener_ = nullptr;
 };
 
 }  // namespace ui

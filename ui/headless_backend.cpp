@@ -36,7 +36,14 @@ void HeadlessBackend::Present(const Canvas& canvas, const std::vector<TRect>& re
   }
 }
 
+bool HeadlessBackend::Post(const InputEvent& event) {
+  const std::lock_guard lock(queue_mutex_);
+  queue_.push_back(event);
+  return true;
+}
+
 bool HeadlessBackend::WaitEvent(InputEvent& event) {
+  const std::lock_guard lock(queue_mutex_);
   if (queue_.empty()) return false;
   event = queue_.front();
   queue_.pop_front();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,11 @@ class HeadlessBackend : public Backend {
   double Scale() const override { return scale_; }
   void Present(const Canvas& canvas, const std::vector<TRect>& rects) override;
   Pixel* Framebuffer(int width, int height) override;
+  // The queued events in order; false once none is left.
   bool WaitEvent(InputEvent& event) override;
+  bool Post(const InputEvent& event) override;
 
-  void Queue(const InputEvent& event) { queue_.push_back(event); }
+  void Queue(const InputEvent& event) { Post(event); }
 
   const WindowSpec& Spec() const { return spec_; }
   int Width() const { return width_; }
@@ -45,6 +48,7 @@ class HeadlessBackend : public Backend {
   int width_ = 0;
   int height_ = 0;
   std::vector<Pixel> screen_;
+  std::mutex queue_mutex_;
   std::deque<InputEvent> queue_;
   long long presented_pixels_ = 0;
   int present_count_ = 0;

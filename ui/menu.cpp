@@ -1,8 +1,10 @@
 #include "ui/menu.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/form.h"
+#include "ui/menu_letters.h"
 
 namespace ui {
 namespace {
@@ -34,8 +36,9 @@ void TMenuItem::SetCaption(std::string caption) {
   // and what they cover now.
   TForm& form = menu_.Parent();
   form.InvalidateMenu(menu_);
-  caption_ = std::move(caption);
+  const std::string before = std::exchange(caption_, std::move(caption));
   form.InvalidateMenu(menu_);
+  form.NotifyCaptionChanged(*this, before);
 }
 
 MenuBar::MenuBar(TForm& parent, TMainMenu& menu) : TControl(parent, "MenuBar"), menu_(menu) {
@@ -56,26 +59,57 @@ TRect MenuBar::TopItemRect(std::size_t index) const {
 }
 
 TRect MenuBar::PopupRect() const {
-  if (open_ < 0) return {};
-  const TMenuItem& top = *menu_.Items()[static_cast<std::size_t>(open_)];
+  return open_ < 0 ? TRect{} : PopupRectOf(static_cast<std::size_t>(open_));
+}
+
+TRect MenuBar::PopupRectOf(std::size_t index) const {
+  if (index >= menu_.Items().size()) return {};
+  const TMenuItem& top = *menu_.Items()[index];
   int width = kPopupMinWidth;
   for (const auto& item : top.Items()) {
     width = std::max(width,
                      kPopupTextLeft + Parent().Fonts().TextExtent(font_, item->Caption()).cx + 24);
   }
-  const TRect anchor = TopItemRect(static_cast<std::size_t>(open_));
+  const TRect anchor = TopItemRect(index);
   const int height = static_cast<int>(top.Items().size()) * kPopupItemHeight + 2 * kPopupBorder;
   return TRect::FromSize(anchor.left, Top() + kHeight - 1, width, height);
 }
 
 TRect MenuBar::PopupItemRect(std::size_t index) const {
-  const TRect popup = PopupRect();
+  return open_ < 0 ? TRect{} : PopupItemRectOf(static_cast<std::size_t>(open_), index);
+}
+
+TRect MenuBar::PopupItemRectOf(std::size_t menu, std::size_t index) const {
+  const TRect popup = PopupRectOf(menu);
   const int top = popup.top + kPopupBorder + static_cast<int>(index) * kPopupItemHeight;
   return {popup.left + kPopupBorder, top, popup.right - kPopupBorder, top + kPopupItemHeight};
 }
 
 TRect MenuBar::PaintRect() const {
   return open_ < 0 ? BoundsRect() : BoundsRect().Union(PopupRect());
+}
+
+std::vector<TPoint> MenuBar::ClickPath(const TMenuItem& item) const {
+  const auto centre = [](const TRect& r) {
+    return TPoint{r.left + r.Width() / 2, r.top + r.Height() / 2};
+  };
+  const auto& tops = menu_.Items();
+  for (std::size_t i = 0; i < tops.size(); ++i) {
+    if (tops[i].get() == &item) return {centre(TopItemRect(i))};
+    const auto& items = tops[i]->Items();
+    for (std::size_t j = 0; j < items.size(); ++j) {
+      if (items[j].get() != &item) continue;
+      std::vector<TPoint> path;
+      if (open_ != static_cast<int>(i)) path.push_back(centre(TopItemRect(i)));
+      path.push_back(centre(PopupItemRectOf(i, j)));
+      return path;
+    }
+  }
+  return {};
+}
+
+void MenuBar::NotifyOpenChanged(int index) {
+  if (index >= 0) Parent().NotifyStateChanged(*menu_.Items()[static_cast<std::size_t>(index)]);
 }
 
 int MenuBar::TopItemAt(TPoint p) const {
@@ -109,19 +143,68 @@ void MenuBar::SyncCapture() {
 
 void MenuBar::Open(int index) {
   if (open_ >= 0) CloseMenu();
+  Deselect();
   open_ = index;
   hot_ = -1;
   InvalidateAll();
   SyncCapture();
+  NotifyOpenChanged(open_);
+}
+
+void MenuBar::OpenFromKeyboard(int index) {
+  Open(index);
+  if (PopupItemCount() > 0) SetHot(0);
 }
 
 void MenuBar::CloseMenu() {
+  Deselect();
   if (open_ < 0) return;
   InvalidateAll();
+  const int closed = open_;
   open_ = -1;
   hot_ = -1;
   tracking_ = false;
   SyncCapture();
+  NotifyOpenChanged(closed);
+}
+
+void MenuBar::Select(int index) {
+  if (index == selected_) return;
+  Deselect();
+  selected_ = index;
+  Parent().InvalidateRect(TopItemRect(static_cast<std::size_t>(selected_)));
+}
+
+void MenuBar::Deselect() {
+  if (selected_ < 0) return;
+  Parent().InvalidateRect(TopItemRect(static_cast<std::size_t>(selected_)));
+  selected_ = -1;
+}
+
+void MenuBar::SetHot(int index) {
+  if (index == hot_) return;
+  if (hot_ >= 0) Parent().InvalidateRect(PopupItemRect(static_cast<std::size_t>(hot_)));
+  hot_ = index;
+  if (hot_ >= 0) Parent().InvalidateRect(PopupItemRect(static_cast<std::size_t>(hot_)));
+}
+
+void MenuBar::Choose(int item) {
+  TMenuItem& chosen =
+      *menu_.Items()[static_cast<std::size_t>(open_)]->Items()[static_cast<std::size_t>(item)];
+  CloseMenu();
+  if (chosen.OnClick) chosen.OnClick(&chosen);
+}
+
+int MenuBar::PopupItemCount() const {
+  if (open_ < 0) return 0;
+  return static_cast<int>(menu_.Items()[static_cast<std::size_t>(open_)]->Items().size());
+}
+
+int MenuBar::TitleFor(char32_t letter) const {
+  for (std::size_t i = 0; i < menu_.Items().size(); ++i) {
+    if (CaptionAnswersTo(menu_.Items()[i]->Caption(), letter)) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 void MenuBar::MouseDown(MouseButton /*button*/, TPoint p, int /*clicks*/) {
@@ -153,21 +236,14 @@ void MenuBar::MouseMove(TPoint p) {
     tracking_ = was_tracking;
     return;
   }
-  const int hot = PopupItemAt(p);
-  if (hot == hot_) return;
-  if (hot_ >= 0) Parent().InvalidateRect(PopupItemRect(static_cast<std::size_t>(hot_)));
-  hot_ = hot;
-  if (hot_ >= 0) Parent().InvalidateRect(PopupItemRect(static_cast<std::size_t>(hot_)));
+  SetHot(PopupItemAt(p));
 }
 
 void MenuBar::MouseUp(MouseButton /*button*/, TPoint p) {
   if (open_ < 0) return;
   const int item = PopupItemAt(p);
   if (item >= 0) {
-    TMenuItem& chosen =
-        *menu_.Items()[static_cast<std::size_t>(open_)]->Items()[static_cast<std::size_t>(item)];
-    CloseMenu();
-    if (chosen.OnClick) chosen.OnClick(&chosen);
+    Choose(item);
     return;
   }
   if (TopItemAt(p) < 0 && !PopupRect().Contains(p) && tracking_) {
@@ -178,8 +254,96 @@ void MenuBar::MouseUp(MouseButton /*button*/, TPoint p) {
   SyncCapture();  // a left release ended the capture; the open popup keeps it
 }
 
-void MenuBar::KeyDown(Key key) {
-  if (key == Key::Escape) CloseMenu();
+void MenuBar::KeyDown(const InputEvent& key) {
+  if (key.key == Key::Alt) {
+    if (!alt_down_) alt_alone_ = true;  // held Alt repeats: still the same press
+    alt_down_ = true;
+    return;
+  }
+  alt_alone_ = false;
+  // A press in progress on another control finishes first: opening the
+  // menu now would take its capture from under it.
+  if (Parent().Capture() != nullptr && Parent().Capture() != this) return;
+  if (open_ >= 0) {
+    PopupKey(key);
+    return;
+  }
+  const KeyModifiers& mods = key.modifiers;
+  if (key.key == Key::F10 && !mods.Any()) {
+    if (selected_ < 0) {
+      Select(0);
+    } else {
+      Deselect();
+    }
+    return;
+  }
+  // Alt and a title's letter, or the letter alone while a title is selected;
+  // Ctrl with Alt is AltGr's typing, not a menu key.
+  const bool menu_letter = mods.alt ? !mods.ctrl : (selected_ >= 0 && !mods.Any());
+  if (key.key == Key::Character && menu_letter) {
+    const int title = TitleFor(key.character);
+    if (title >= 0) OpenFromKeyboard(title);
+    return;
+  }
+  if (selected_ < 0) return;
+  switch (key.key) {
+    case Key::Escape:
+      Deselect();
+      break;
+    case Key::Down:
+    case Key::Up:
+    case Key::Enter:
+      OpenFromKeyboard(selected_);
+      break;
+    default:
+      break;
+  }
+}
+
+void MenuBar::PopupKey(const InputEvent& key) {
+  const int count = PopupItemCount();
+  switch (key.key) {
+    case Key::Escape:
+    case Key::F10:
+      CloseMenu();
+      break;
+    case Key::Down:
+      if (count > 0) SetHot(hot_ < 0 ? 0 : (hot_ + 1) % count);
+      break;
+    case Key::Up:
+      if (count > 0) SetHot(hot_ <= 0 ? count - 1 : hot_ - 1);
+      break;
+    case Key::Enter:
+      if (hot_ >= 0) Choose(hot_);
+      break;
+    default:
+      break;
+  }
+}
+
+void MenuBar::KeyUp(const InputEvent& key) {
+  if (key.key != Key::Alt) return;
+  const bool alone = alt_down_ && alt_alone_;
+  alt_down_ = false;
+  alt_alone_ = false;
+  if (!alone || (Parent().Capture() != nullptr && Parent().Capture() != this)) return;
+  // A lone Alt enters the menu, or leaves it.
+  if (open_ >= 0 || selected_ >= 0) {
+    CloseMenu();
+  } else if (!menu_.Items().empty()) {
+    Select(0);
+  }
+}
+
+void MenuBar::NoteMousePress() {
+  alt_alone_ = false;
+  Deselect();
+}
+
+void MenuBar::FocusLost() {
+  alt_down_ = false;
+  alt_alone_ = false;
+  CloseMenu();
 }
 
 void MenuBar::Paint(Canvas& canvas) {
@@ -188,6 +352,7 @@ void MenuBar::Paint(Canvas& canvas) {
     const TRect r = TopItemRect(i);
     const bool open = static_cast<int>(i) == open_;
     if (open) canvas.DrawEdge(r, Edge::SunkenOuter);
+    if (static_cast<int>(i) == selected_) canvas.DrawEdge(r, Edge::RaisedOuter);
     const int shift = open ? 1 : 0;
     canvas.DrawText(r.left + kTopPadding + shift, r.top + 2 + shift, menu_.Items()[i]->Caption(),
                     font_, r);

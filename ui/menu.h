@@ -60,6 +60,12 @@ class TMainMenu : public TComponent, public TMenuItems {
 // area (client y from -kHeight to 0), with the one open popup below it.
 // While a popup is open the bar holds the form's mouse capture, so every
 // press goes to it and a press elsewhere only closes the popup.
+//
+// From the keyboard, as desktops work menus: F10 or a lone Alt selects the
+// first title, Down, Up or Enter then opens it; Alt and a title's letter
+// opens that title at once.  A popup opened so shows its first item
+// highlighted; Down and Up move the highlight, Enter chooses, Escape
+// closes.
 class MenuBar : public TControl {
  public:
   static constexpr int kHeight = 20;
@@ -67,9 +73,18 @@ class MenuBar : public TControl {
   MenuBar(TForm& parent, TMainMenu& menu);
 
   bool PopupOpen() const { return open_ >= 0; }
+  // The open top item, or -1.
+  int OpenIndex() const { return open_; }
   TRect PopupRect() const;
   TRect TopItemRect(std::size_t index) const;
   TRect PopupItemRect(std::size_t index) const;
+  // Where the popup of top item `menu`, and its item `index`, are while it
+  // is open (and would be while it is not).
+  TRect PopupRectOf(std::size_t menu) const;
+  TRect PopupItemRectOf(std::size_t menu, std::size_t index) const;
+  // Where the clicks that choose `item` land: the top item, or the top
+  // item (unless its popup is open) and then the item in its popup.
+  std::vector<TPoint> ClickPath(const TMenuItem& item) const;
   // The bar and its open popup.
   TRect PaintRect() const override;
   // Captures the mouse only while a popup is open.
@@ -80,22 +95,45 @@ class MenuBar : public TControl {
   void MouseDown(MouseButton button, TPoint p, int clicks) override;
   void MouseMove(TPoint p) override;
   void MouseUp(MouseButton button, TPoint p) override;
-  void KeyDown(Key key);
+  // Every key the window gets: the menu's keyboard interface.
+  void KeyDown(const InputEvent& key);
+  void KeyUp(const InputEvent& key);
+  // A mouse press anywhere on the window: Alt is no longer alone, and a
+  // title selected from the keyboard lets go.
+  void NoteMousePress();
+  // The keyboard went elsewhere: the menu closes and Alt is forgotten.
+  void FocusLost();
+  // The title selected from the keyboard with no popup open, or -1.
+  int Selected() const { return selected_; }
+  int Highlighted() const { return hot_; }
 
  private:
   void Open(int index);
+  void OpenFromKeyboard(int index);
   void CloseMenu();
+  void Select(int index);
+  void Deselect();
+  void SetHot(int index);
+  void Choose(int item);
+  void PopupKey(const InputEvent& key);
+  int TitleFor(char32_t letter) const;
+  int PopupItemCount() const;
   // The capture follows the popup: held while it is open.
   void SyncCapture();
   void InvalidateAll();
+  // Tells the form's listener that top item `index` opened or closed.
+  void NotifyOpenChanged(int index);
   int TopItemAt(TPoint p) const;
   int PopupItemAt(TPoint p) const;
 
   TMainMenu& menu_;
   TFont font_;
-  int open_ = -1;          // open top item, or -1
-  int hot_ = -1;           // highlighted popup item, or -1
-  bool tracking_ = false;  // the button that opened the popup is still down
+  int open_ = -1;           // open top item, or -1
+  int hot_ = -1;            // highlighted popup item, or -1
+  bool tracking_ = false;   // the button that opened the popup is still down
+  int selected_ = -1;       // title selected from the keyboard, no popup
+  bool alt_down_ = false;   // Alt is held (its repeats are not new presses)
+  bool alt_alone_ = false;  // nothing else happened since Alt went down
 };
 
 }  // namespace ui

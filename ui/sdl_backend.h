@@ -1,13 +1,22 @@
-// A real desktop window through SDL 2, with a software surface.
+// A real desktop window through SDL 2: a software surface where the video
+// driver has one (X11), else a renderer at the output's pixels (Wayland).
 #pragma once
 
+#include <atomic>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/backend.h"
+#include "ui/posix_process.h"
+#include "ui/sdl_renderer_output.h"
+#include "ui/window_placement.h"
 #include "ui/x11_desktop.h"
 
 struct SDL_Window;
 struct SDL_SysWMmsg;
+struct SDL_Rect;
+union SDL_Event;
 
 namespace ui {
 
@@ -17,21 +26,45 @@ class SdlBackend : public Backend {
   ~SdlBackend() override;
 
   void PrepareEnvironment(const WindowSpec& spec) override;
+  void ReleaseEnvironment() override;
   bool Open(const WindowSpec& spec, std::string& error) override;
   double Scale() const override { return scale_; }
   void Present(const Canvas& canvas, const std::vector<TRect>& rects) override;
   Pixel* Framebuffer(int width, int height) override;
   bool WaitEvent(InputEvent& event) override;
+  bool Post(const InputEvent& event) override;
 
  private:
   void SetDesktopProperties(const WindowSpec& spec);
   double ReadDesktopScale();
   void WatchWindowState(const SDL_SysWMmsg& msg);
+  // What the desktop offers the window: its scale, its work area, the
+  // frame round the window.
+  PlacementRequest DesktopFacts(const WindowSpec& spec);
+  // Gives the hidden window the placement's size and place.
+  void Place(const WindowSpec& spec, const Placement& placement);
+  // A mouse coordinate of the window (desktop units) in device pixels.
+  int ToDevice(int unit) const;
+  // SDL's event filter: handles the X events SDL passes on, keeps the rest.
+  static int TakeSystemEvents(void* self, SDL_Event* event);
+  // Sends the areas presented since the last frame went out.
+  void SendHeldFrame();
 
   SDL_Window* window_ = nullptr;
   bool video_ = false;
   bool environment_prepared_ = false;
+  std::optional<posix::NoBusOfOurOwn> no_bus_;
   double scale_ = 1.0;
+  bool wayland_ = false;
+  double device_per_unit_ = 1.0;  // the output's scale, on Wayland
+  SdlRendererOutput output_;      // used where there is no software surface
+  // SDL's event type for events posted from other threads; 0 until the
+  // window is open.
+  std::atomic<unsigned> posted_type_{0};
+  // Presented areas not yet sent to the screen, and whether the screen
+  // shows the window yet.
+  std::vector<SDL_Rect> held_;
+  bool exposed_ = false;
   // The X window under SDL's, kept to watch the states the window manager
   // sets on it.
   x11::XWindowRef x_window_;

@@ -11,6 +11,7 @@ void TSpeedButton::SetDown(bool down) {
   down_ = down;
   if (down_) ReleaseOthersInGroup();
   Invalidate();
+  Parent().NotifyStateChanged(*this);
 }
 
 void TSpeedButton::ReleaseOthersInGroup() {
@@ -19,6 +20,7 @@ void TSpeedButton::ReleaseOthersInGroup() {
     if (other != nullptr && other != this && other->group_index_ == group_index_ && other->down_) {
       other->down_ = false;
       other->Invalidate();
+      Parent().NotifyStateChanged(*other);
     }
   }
 }

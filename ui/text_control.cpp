@@ -1,5 +1,7 @@
 #include "ui/text_control.h"
 
+#include <utility>
+
 #include "ui/form.h"
 
 namespace ui {
@@ -8,9 +10,10 @@ TTextControl::TTextControl(TForm& parent, std::string name) : TControl(parent, s
 
 void TTextControl::SetCaption(std::string caption) {
   if (caption == caption_) return;
-  caption_ = std::move(caption);
+  const std::string before = std::exchange(caption_, std::move(caption));
   AdjustSize();
   Invalidate();
+  Parent().NotifyCaptionChanged(*this, before);
 }
 
 void TTextControl::SetFont(TFont font) {

@@ -1,10 +1,14 @@
 // The X11 desktop's rules for the program's window, beside the SDL back end:
 // ICCCM and EWMH texts, Motif hints for a fixed-size window, the window
-// states it declines, and the desktop's scale.  Free functions over a
+// states it declines, the desktop's scale, what X errors mean to the
+// program, and why a display could not be opened.  Free functions over a
 // display and a window, so the back end stays SDL and nothing else.
 #pragma once
 
 #include <string>
+
+#include "ui/geometry.h"
+#include "ui/window_placement.h"
 
 struct _XDisplay;
 union _XEvent;
@@ -16,9 +20,8 @@ struct XWindowRef {
   unsigned long window = 0;  // an X window id (XID)
 };
 
-// Before the video driver starts: the program's class for the desktop, no
-// compose table (nothing here takes typed text), and no session bus started
-// where none runs.
+// Before the video driver starts: the program's class for the desktop, and
+// no compose table (nothing here takes typed text).
 void PrepareEnvironment(const std::string& wm_class);
 
 // The caption and the taskbar's title as every generation of desktop reads
@@ -33,5 +36,30 @@ void DeclineStates(XWindowRef window, const _XEvent& event);
 
 // The desktop's wish for a scale, from the Xft.dpi resource.
 double DesktopScale(_XDisplay* display);
+
+// The current desktop's work area (_NET_WORKAREA): the screen less what the
+// panels reserve.  Empty when the window manager publishes none.
+TRect WorkArea(_XDisplay* display);
+
+// The frame the window manager will put round the window, asked for before
+// the window is mapped (_NET_REQUEST_FRAME_EXTENTS).  Zeros when there is
+// no window manager or it does not answer.
+FrameExtents RequestFrameExtents(XWindowRef window);
+// Before any display is opened: an X protocol error on a window the program
+// has let go is no failure and is dropped; any other is reported once, in
+// one line, and the session goes on; only a lost connection ends the
+// process (status 1, one line).
+void InstallErrorHandlers();
+
+// Before a window of the program's is destroyed: errors on it from then on
+// are late news of requests that were already on their way.
+void LetGo(unsigned long window);
+
+// Why the display `name` (DISPLAY's value) could not be opened, as the
+// rest of one line: "cannot open display :9: no X server there".
+std::string DescribeUnreachableDisplay(const char* name);
+
+// The colour depth of the display's default screen, in bits.
+int ScreenDepth(_XDisplay* display);
 
 }  // namespace ui::x11

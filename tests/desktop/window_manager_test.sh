@@ -13,12 +13,8 @@ SURFACE_W=792 # client area 792 x 546 plus the 20 px menu bar
 SURFACE_H=566
 MENU_BAR=20
 
-for tool in Xvfb openbox xprop xwininfo xdotool wmctrl import convert timeout; do
-  command -v "$tool" >/dev/null || {
-    echo "FAIL: $tool is missing (scripts/setup.sh installs it)"
-    exit 1
-  }
-done
+. "$(dirname "$0")/../require_tools.sh"
+require_tools Xvfb openbox xprop xwininfo xdotool wmctrl import convert timeout
 [ -x "$LAB8" ] || {
   echo "FAIL: no program at $LAB8"
   exit 1

@@ -1,8 +1,9 @@
 // Long mouse sequences built from the gestures a student (or a cat on the
 // mouse) makes: clicks and double clicks on the buttons, presses dragged
 // out of them and back, chords with the other buttons, clicks on the
-// indicators, texts and pictures, the menu opened and dismissed, and now
-// and then a raw event of any kind anywhere.  Every choice comes from the
+// indicators, texts and pictures, the menu opened and dismissed with the
+// mouse and worked from the keyboard, and now and then a raw event of any
+// kind anywhere.  Every choice comes from the
 // source, so a seed (or the fuzzer's bytes) replays the same sequence.
 #pragma once
 
@@ -60,6 +61,7 @@ class EventGenerator {
         {60, &EventGenerator::Wander},
         {50, &EventGenerator::MenuOpenAndDismiss},
         {20, &EventGenerator::MenuDragOff},
+        {40, &EventGenerator::MenuKeys},
         {30, &EventGenerator::Raw},
         {1, &EventGenerator::MenuExit},
     };
@@ -75,11 +77,26 @@ class EventGenerator {
     e.clicks = clicks;
     out_->push_back(e);
   }
-  void Key(ui::Key key) {
+  void Key(ui::Key key, Kind kind = Kind::KeyDown, char32_t character = 0,
+           ui::KeyModifiers modifiers = {}) {
     ui::InputEvent e;
-    e.kind = Kind::KeyDown;
+    e.kind = kind;
     e.key = key;
+    e.character = character;
+    e.modifiers = modifiers;
     out_->push_back(e);
+  }
+  void AltTap() {
+    Key(ui::Key::Alt);
+    Key(ui::Key::Alt, Kind::KeyUp);
+  }
+  // A letter with Alt held (sometimes AltGr's Ctrl+Alt, which types).
+  void AltLetter() {
+    static constexpr char32_t kLetters[] = {U'\u0444', U'\u0424', U'f', U'F', U'x', U'\u0430'};
+    Key(ui::Key::Alt);
+    const char32_t letter = kLetters[src_.Below(6)];
+    Key(ui::Key::Character, Kind::KeyDown, letter, {.ctrl = src_.Below(4) == 0, .alt = true});
+    Key(ui::Key::Alt, Kind::KeyUp);
   }
   void Click(ui::TPoint p, Button button, int clicks = 1) {
     Emit(Kind::MouseDown, p, button, clicks);
@@ -194,6 +211,74 @@ class EventGenerator {
     Emit(Kind::MouseMove, Anywhere());
     Emit(Kind::MouseUp, src_.Below(2) == 0 ? InButton() : Anywhere());
   }
+  // The menu from the keyboard: a way in, a few keys, and now and then a
+  // click while a title is selected.  Enter is rare: it may choose "Выход".
+  void MenuKeys() {
+    switch (src_.Below(5)) {
+      case 0:
+        Key(ui::Key::F10);
+        break;
+      case 1:
+        AltTap();
+        break;
+      case 2:
+        AltLetter();
+        break;
+      case 3:  // Alt held over a click: no longer a lone Alt
+        Key(ui::Key::Alt);
+        Click(src_.Below(2) == 0 ? InButton() : Anywhere(), Button::Left);
+        Key(ui::Key::Alt, Kind::KeyUp);
+        break;
+      default:
+        break;  // keys on a closed menu
+    }
+    for (int i = Between(1, 5); i > 0; --i) {
+      switch (src_.Below(16)) {
+        case 0:
+        case 1:
+        case 2:
+          Key(ui::Key::Down);
+          break;
+        case 3:
+        case 4:
+          Key(ui::Key::Up);
+          break;
+        case 5:
+          Key(ui::Key::Escape);
+          break;
+        case 6:
+          Key(ui::Key::F10, Kind::KeyDown, 0, {.shift = src_.Below(2) == 0});
+          break;
+        case 7:
+          AltTap();
+          break;
+        case 8:
+          Key(ui::Key::Character, Kind::KeyDown, src_.Below(2) == 0 ? U'\u0444' : U'q');
+          break;
+        case 9:
+          Key(ui::Key::Other);
+          break;
+        case 10:
+          Key(ui::Key::Left);
+          break;
+        case 11:
+          if (allow_exit_) Key(ui::Key::Enter);
+          break;
+        case 12:
+          Emit(Kind::MouseMove, src_.Below(2) == 0 ? StormGeometry::kExit : Anywhere());
+          break;
+        case 13:
+          Click(src_.Below(2) == 0 ? InButton() : Anywhere(), AnyMouseButton());
+          break;
+        default: {
+          ui::InputEvent e;
+          e.kind = Kind::Deactivate;
+          out_->push_back(e);
+          break;
+        }
+      }
+    }
+  }
   void MenuExit() {
     if (!allow_exit_) return;
     Click(StormGeometry::kFile, Button::Left);
@@ -209,7 +294,8 @@ class EventGenerator {
         break;
       }
       case 1:
-        Key(src_.Below(2) == 0 ? ui::Key::Escape : ui::Key::Other);
+        Key(src_.Below(2) == 0 ? ui::Key::Escape : ui::Key::Other,
+            src_.Below(2) == 0 ? Kind::KeyDown : Kind::KeyUp);
         break;
       case 2:
         Emit(Kind::MouseMove, Far());

@@ -6,6 +6,8 @@ set -uo pipefail
 BUILD=$(cd "$1" && pwd)
 LAB8="$BUILD/lab8"
 STORM="$BUILD/fuzz/storm_long"
+. "$(dirname "$0")/../require_tools.sh"
+require_tools Xvfb xdotool
 work=$(mktemp -d)
 pids=()
 cleanup() {

@@ -2,7 +2,10 @@
 // levels as plain bits, and the pointer rules around them (a left press on
 // a button captures the mouse; only a release inside that same button is a
 // click; the open menu eats every press and a press outside it only closes
-// it; "Выход" ends the program).
+// it; "Выход" ends the program), and the menu's keyboard rules (F10 or a
+// lone Alt selects "Файл", Down, Up or Enter opens it, Alt with its letter
+// opens it at once, always with "Выход" highlighted; Enter chooses the
+// highlighted item, Escape closes; no key works while a press is held).
 #pragma once
 
 #include <array>
@@ -17,13 +20,13 @@ class ReferenceModel {
  public:
   enum Line { D, C, R, Q1 };  // Q1..Q8 are Q1 + 0..7
   enum class Held { None, D, C, R, Other };
-  enum class Menu { Closed, Open, Tracking };
+  enum class Menu { Closed, Selected, Open, Tracking };
 
   explicit ReferenceModel(const StormGeometry& geometry) : geometry_(geometry) {}
 
   bool Level(int line) const { return levels_[line]; }
   Held Captured() const { return held_; }
-  bool MenuOpen() const { return menu_ != Menu::Closed; }
+  bool MenuOpen() const { return menu_ == Menu::Open || menu_ == Menu::Tracking; }
   bool Ended() const { return ended_; }
   // Set when an event lands where the model has no rule (a generator fault).
   const std::string& Unmodelled() const { return unmodelled_; }
@@ -38,7 +41,14 @@ class ReferenceModel {
       case Kind::Expose:
         return;
       case Kind::KeyDown:
-        if (e.key == ui::Key::Escape) menu_ = Menu::Closed;
+        KeyDown(e);
+        return;
+      case Kind::KeyUp:
+        KeyUp(e);
+        return;
+      case Kind::Deactivate:  // the keyboard went elsewhere
+        alt_down_ = alt_alone_ = false;
+        menu_ = Menu::Closed;
         return;
       default:
         break;
@@ -49,8 +59,15 @@ class ReferenceModel {
       return;
     }
     const bool left = e.button == ui::MouseButton::Left;
-    if (e.kind == Kind::MouseMove) return;  // moving never changes a level
+    if (e.kind == Kind::MouseMove) {
+      // Moving never changes a level; over the open popup it highlights
+      // what it is over, and nothing when it is over nothing.
+      if (MenuOpen()) exit_hot_ = where == Region::ExitItem;
+      return;
+    }
     if (e.kind == Kind::MouseDown) {
+      alt_alone_ = false;
+      if (menu_ == Menu::Selected) menu_ = Menu::Closed;  // the press itself goes on
       Press(where, left);
     } else {
       Release(where, left);
@@ -63,10 +80,12 @@ class ReferenceModel {
     if (MenuOpen()) {
       // "Файл" again closes; inside the popup tracks; anywhere else dismisses.
       menu_ = where == Region::ExitItem ? Menu::Tracking : Menu::Closed;
+      exit_hot_ = where == Region::ExitItem;
       return;
     }
     if (where == Region::File) {
       menu_ = Menu::Tracking;
+      exit_hot_ = false;
       return;
     }
     if (where == Region::Bar || !left) return;
@@ -109,6 +128,57 @@ class ReferenceModel {
     }
   }
 
+  static bool NamesFile(char32_t c) {
+    return c == U'\u0444' || c == U'\u0424' || c == U'f' || c == U'F';  // ф Ф f F
+  }
+
+  void OpenFromKeyboard() {
+    menu_ = Menu::Open;
+    exit_hot_ = true;
+  }
+
+  void KeyDown(const ui::InputEvent& e) {
+    if (e.key == ui::Key::Alt) {
+      if (!alt_down_) alt_alone_ = true;
+      alt_down_ = true;
+      return;
+    }
+    alt_alone_ = false;
+    if (held_ != Held::None) return;
+    const ui::KeyModifiers& m = e.modifiers;
+    if (MenuOpen()) {
+      if (e.key == ui::Key::Escape || e.key == ui::Key::F10) menu_ = Menu::Closed;
+      if (e.key == ui::Key::Down || e.key == ui::Key::Up) exit_hot_ = true;
+      if (e.key == ui::Key::Enter && exit_hot_) {
+        menu_ = Menu::Closed;
+        ended_ = true;
+      }
+      return;
+    }
+    if (e.key == ui::Key::F10 && !m.Any()) {
+      menu_ = menu_ == Menu::Selected ? Menu::Closed : Menu::Selected;
+      return;
+    }
+    const bool letter_opens = m.alt ? !m.ctrl : (menu_ == Menu::Selected && !m.Any());
+    if (e.key == ui::Key::Character && letter_opens) {
+      if (NamesFile(e.character)) OpenFromKeyboard();
+      return;
+    }
+    if (menu_ != Menu::Selected) return;
+    if (e.key == ui::Key::Escape) menu_ = Menu::Closed;
+    if (e.key == ui::Key::Down || e.key == ui::Key::Up || e.key == ui::Key::Enter) {
+      OpenFromKeyboard();
+    }
+  }
+
+  void KeyUp(const ui::InputEvent& e) {
+    if (e.key != ui::Key::Alt) return;
+    const bool alone = alt_down_ && alt_alone_;
+    alt_down_ = alt_alone_ = false;
+    if (!alone || held_ != Held::None) return;
+    menu_ = menu_ == Menu::Closed ? Menu::Selected : Menu::Closed;
+  }
+
   void ClickD() { levels_[D] = !levels_[D]; }
   void ClickC() {
     levels_[C] = !levels_[C];
@@ -126,6 +196,9 @@ class ReferenceModel {
   std::array<bool, 11> levels_{};
   Held held_ = Held::None;
   Menu menu_ = Menu::Closed;
+  bool exit_hot_ = false;  // "Выход" highlighted in the open popup
+  bool alt_down_ = false;
+  bool alt_alone_ = false;  // nothing else since Alt went down
   bool ended_ = false;
   std::string unmodelled_;
 };

@@ -138,13 +138,34 @@ inline std::string Describe(const ui::InputEvent& e) {
       s << "move    to surface " << e.x << "," << e.y;
       break;
     case Kind::KeyDown:
-      s << "key     " << (e.key == ui::Key::Escape ? "Escape" : "other");
+    case Kind::KeyUp: {
+      static const char* const kKeys[] = {"Escape", "other", "F10",   "Alt",   "Up",
+                                          "Down",   "Left",  "Right", "Enter", "letter"};
+      s << (e.kind == Kind::KeyDown ? "key     " : "key up  ");
+      if (e.modifiers.shift) s << "Shift+";
+      if (e.modifiers.ctrl) s << "Ctrl+";
+      if (e.modifiers.alt) s << "Alt+";
+      s << kKeys[static_cast<int>(e.key)];
+      if (e.key == ui::Key::Character) s << " U+" << std::hex << static_cast<unsigned>(e.character);
       break;
+    }
     case Kind::Close:
       s << "close box";
       break;
     case Kind::Expose:
       s << "expose";
+      break;
+    case Kind::Moved:
+      s << "moved   to screen " << e.x << "," << e.y;
+      break;
+    case Kind::Activate:
+      s << "activate";
+      break;
+    case Kind::Deactivate:
+      s << "deactivate";
+      break;
+    case Kind::Invoke:
+      s << "invoke  " << (e.target != nullptr ? "a target" : "nothing");
       break;
   }
   return s.str();

@@ -76,8 +76,21 @@ void LabWindow::ClickSurface(int x, int y) {
 }
 
 void LabWindow::Key(ui::Key key) {
+  KeyDown(key);
+}
+
+void LabWindow::KeyDown(ui::Key key, ui::KeyModifiers modifiers, char32_t character) {
   ui::InputEvent e;
   e.kind = ui::InputEvent::Kind::KeyDown;
+  e.key = key;
+  e.modifiers = modifiers;
+  e.character = character;
+  Send(e);
+}
+
+void LabWindow::KeyUp(ui::Key key) {
+  ui::InputEvent e;
+  e.kind = ui::InputEvent::Kind::KeyUp;
   e.key = key;
   Send(e);
 }

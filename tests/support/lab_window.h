@@ -40,6 +40,9 @@ class LabWindow {
   void ReleaseSurface(int x, int y);
   void ClickSurface(int x, int y);
   void Key(ui::Key key);
+  // A key going down with modifiers held, and a key let go.
+  void KeyDown(ui::Key key, ui::KeyModifiers modifiers = {}, char32_t character = 0);
+  void KeyUp(ui::Key key);
   void Send(const ui::InputEvent& event);
 
   // Stage k's indicator (1 to 8) as the window lays it out.

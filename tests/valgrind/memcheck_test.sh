@@ -10,9 +10,8 @@ BUILD=$(cd "$1" && pwd)
 CLICKS=${2:-1000}
 HERE=$(cd "$(dirname "$0")" && pwd)
 LAB8="$BUILD/lab8"
-for tool in valgrind Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "memcheck_test: $tool is not installed" >&2; exit 1; }
-done
+. "$HERE/../require_tools.sh"
+require_tools valgrind Xvfb xdotool
 [ -x "$LAB8" ] || { echo "memcheck_test: no $LAB8" >&2; exit 1; }
 
 work=$(mktemp -d)

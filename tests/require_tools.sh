@@ -1,0 +1,17 @@
+# Sourced by the script suites.  require_tools TOOL... returns when every
+# tool is on PATH; otherwise the suite is skipped (exit 77, registered as
+# CTest's skip code), or fails where all must be there: ./test.sh installs
+# them and sets LAB8_REQUIRE_TOOLS=1.
+SKIP_CODE=77
+
+require_tools() {
+  local tool missing=()
+  for tool in "$@"; do command -v "$tool" >/dev/null || missing+=("$tool"); done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "${LAB8_REQUIRE_TOOLS:-0}" = 1 ]; then
+    echo "FAIL: not installed: ${missing[*]} (scripts/setup.sh installs them)"
+    exit 1
+  fi
+  echo "SKIP: not installed: ${missing[*]}"
+  exit "$SKIP_CODE"
+}

@@ -1,0 +1,197 @@
+#include "ui/posix_process.h"
+
+#include <errno.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace ui::posix {
+namespace {
+
+// A signal arrives with no object to deliver it to: the watcher's one
+// setting lives here, guarded so that it is never changed in mid-call.
+struct StopSignalWatch {
+  std::mutex lock;
+  void (*close)() = nullptr;
+  bool started = false;
+  sigset_t signals{};  // the ones taken, fixed when the watch starts
+};
+
+StopSignalWatch& Watch() {
+  static StopSignalWatch watch;
+  return watch;
+}
+
+// The stop signals that are the program's to take: one its parent set to
+// be ignored (a shell's background job ignores SIGINT) stays ignored.
+sigset_t DefaultStopSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int sig : {SIGINT, SIGTERM}) {
+    struct sigaction action {};
+    if (sigaction(sig, nullptr, &action) == 0 && action.sa_handler == SIG_DFL) {
+      sigaddset(&set, sig);
+    }
+  }
+  return set;
+}
+
+void UnblockStopSignals() {
+  pthread_sigmask(SIG_UNBLOCK, &Watch().signals, nullptr);
+}
+
+// Ends the process by the signal's own default action, so that whoever sent
+// it sees the process ended by it.
+[[noreturn]] void EndBy(int sig) {
+  signal(sig, SIG_DFL);
+  UnblockStopSignals();
+  raise(sig);
+  _exit(128 + sig);
+}
+
+void* WatchSignals(void*) {
+  const sigset_t set = Watch().signals;
+  for (;;) {
+    int sig = 0;
+    if (sigwait(&set, &sig) != 0) continue;
+    StopSignalWatch& watch = Watch();
+    std::lock_guard<std::mutex> guard(watch.lock);
+    if (watch.close == nullptr) EndBy(sig);
+    watch.close();
+  }
+  return nullptr;
+}
+
+void NewHandler() {
+  OutOfMemory();
+}
+
+// In place before main's first allocation: with memory that short even the
+// exception for a failed one could not be made.
+[[maybe_unused]] const bool kNewHandlerSet = (std::set_new_handler(NewHandler), true);
+
+}  // namespace
+
+void WatchStopSignals() {
+  StopSignalWatch& watch = Watch();
+  if (watch.started) return;
+  // Blocked here, before any other thread exists, so every thread inherits
+  // the mask and only the watcher takes them.  Children exec'd by the
+  // libraries get them back.
+  watch.started = true;
+  watch.signals = DefaultStopSignals();
+  if (sigisemptyset(&watch.signals)) return;
+  pthread_sigmask(SIG_BLOCK, &watch.signals, nullptr);
+  pthread_atfork(nullptr, nullptr, UnblockStopSignals);
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+  pthread_attr_setstacksize(&attr, 256 * 1024);  // it mostly waits
+  pthread_t thread;
+  const bool watching = pthread_create(&thread, &attr, WatchSignals, nullptr) == 0;
+  pthread_attr_destroy(&attr);
+  // Without a watcher the default actions are the next best thing.
+  if (!watching) UnblockStopSignals();
+}
+
+void CloseOnStopSignal(void (*close)()) {
+  StopSignalWatch& watch = Watch();
+  std::lock_guard<std::mutex> guard(watch.lock);
+  watch.close = close;
+}
+
+bool SessionBusPresent() {
+  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (address != nullptr && *address != '\0') return true;
+  // libdbus's own next place: the per-user bus of a systemd session.
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr || *runtime == '\0') return false;
+  const std::string socket = std::string(runtime) + "/bus";
+  struct stat st {};
+  return lstat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == getuid();
+}
+
+NoBusOfOurOwn::NoBusOfOurOwn() {
+  if (SessionBusPresent()) return;
+  // An address of no transport: the connection fails at once, where the
+  // default "autolaunch:" would start dbus-launch and a bus daemon that
+  // stay until the X server ends.
+  set_ = setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1) == 0;
+}
+
+NoBusOfOurOwn::~NoBusOfOurOwn() {
+  if (set_) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+void EnsureRoomToStart(std::size_t need) {
+  // Address space only, never touched: the limits count it, memory is not
+  // committed.
+  void* room = mmap(nullptr, need, PROT_READ | PROT_WRITE,
+                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (room == MAP_FAILED) OutOfMemory();
+  munmap(room, need);
+}
+
+void OutOfMemory() {
+  // No allocation on the way out: the line is put together on the stack.
+  char line[128];
+  const int n =
+      std::snprintf(line, sizeof line, "%s: out of memory\n", program_invocation_short_name);
+  if (n > 0) {
+    const ssize_t written = write(STDERR_FILENO, line, static_cast<std::size_t>(n));
+    (void)written;
+  }
+  _exit(1);
+}
+
+bool NearMemoryLimit() {
+  // What the window still needs after the libraries are loaded: SDL's and
+  // Xlib's buffers, the surface, the fonts' glyphs.
+  constexpr unsigned long long kHeadroom = 16ull << 20;
+  unsigned long long pages = 0;
+  unsigned long long resident = 0;
+  unsigned long long shared = 0;
+  unsigned long long text = 0;
+  unsigned long long lib = 0;
+  unsigned long long data = 0;
+  FILE* statm = std::fopen("/proc/self/statm", "re");
+  if (statm == nullptr) return false;
+  const int read = std::fscanf(statm, "%llu %llu %llu %llu %llu %llu", &pages, &resident, &shared,
+                               &text, &lib, &data);
+  std::fclose(statm);
+  if (read != 6) return false;
+  const unsigned long long page = static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
+  const auto near = [&](int resource, unsigned long long used) {
+    rlimit limit{};
+    return getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+           used + kHeadroom > limit.rlim_cur;
+  };
+  return near(RLIMIT_AS, pages * page) || near(RLIMIT_DATA, data * page);
+}
+
+long FileDescriptorShortage(int count) {
+  std::vector<int> opened;
+  for (int i = 0; i < count; ++i) {
+    const int fd = dup(STDERR_FILENO);
+    if (fd < 0) break;
+    opened.push_back(fd);
+  }
+  const bool short_of = static_cast<int>(opened.size()) < count;
+  for (const int fd : opened) close(fd);
+  rlimit limit{};
+  if (!short_of || getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+  return static_cast<long>(limit.rlim_cur);
+}
+
+}  // namespace ui::posix
