@@ -17,5 +17,9 @@ export LAB8_REQUIRE_TOOLS=1
 cd "$BUILD"
 ctest --output-on-failure -j "$(nproc)"
 
+# The Windows program: both archives (dist/), then its suites under Wine.
+"$ROOT/scripts/windows.sh"
+"$ROOT/scripts/windows_test.sh" "$BUILD"
+
 # The same suite again under AddressSanitizer and UBSan (build-asan/).
 "$ROOT/scripts/sanitize.sh"

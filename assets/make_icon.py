@@ -6,6 +6,9 @@ Writes, into the folder given (default: assets/ beside this script):
   icon.cpp            the 32 x 32 pixels the program carries (16 colours)
   icons/<N>.png       the launcher's icon at each size in SIZES
   icons/scalable.svg  the drawing itself
+  lab8.ico            the Windows program's resource icon, at each size in
+                      ICO_SIZES (what Explorer, the taskbar and the title
+                      bar ask for at 100 to 200 %)
 
 Each size is fitted to its pixel grid first: every coordinate of the drawing
 snaps to a whole pixel, so strokes stay whole pixels wide.  Up to 48 px a
@@ -179,6 +182,30 @@ ui::Bitmap ApplicationIcon() {{
 """
 
 
+ICO_SIZES = (16, 20, 24, 32, 40, 48, 64, 256)
+
+
+def ico():
+    """Every size as an opaque 32-bit DIB, 256 px as PNG (Vista and later
+    read PNG entries; that size is the bulk of the file)."""
+    images = []
+    for size in ICO_SIZES:
+        pixels, _ = render(size)
+        if size >= 256:
+            images.append(png(pixels))
+            continue
+        header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
+        xor = b"".join(bytes((b, g, r, 255)) for row in reversed(pixels) for (r, g, b) in row)
+        mask = bytes(((size + 31) // 32) * 4 * size)  # the AND mask: all opaque
+        images.append(header + xor + mask)
+    offset = 6 + 16 * len(images)
+    out = struct.pack("<HHH", 0, 1, len(images))
+    for size, data in zip(ICO_SIZES, images):
+        out += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    return out + b"".join(images)
+
+
 def main(out):
     os.makedirs(os.path.join(out, "icons"), exist_ok=True)
     for size in SIZES:
@@ -190,6 +217,8 @@ def main(out):
                 f.write(icon_cpp(indices))
     with open(os.path.join(out, "icons", "scalable.svg"), "w") as f:
         f.write(svg())
+    with open(os.path.join(out, "lab8.ico"), "wb") as f:
+        f.write(ico())
 
 
 if __name__ == "__main__":

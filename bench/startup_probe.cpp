@@ -3,9 +3,12 @@
 // in its given colour.  Then reads the process's peak resident memory and
 // ends it.
 //
-//   lab8_startup_probe [--timeout-ms N] [--settle-ms N] X,Y,RRGGBB... -- program [args]
+//   lab8_startup_probe [--timeout-ms N] [--settle-ms N] [--class NAME] X,Y,RRGGBB... --
+//                      program [args]
 //
-// X,Y are coordinates in the program's own window (found by _NET_WM_PID).
+// X,Y are coordinates in the program's own window (found by _NET_WM_PID;
+// with --class, by its WM_CLASS name instead, for launchers such as wine
+// whose program runs in a process of its own).
 // Prints "first_frame_ms <ms> vmhwm_kib <KiB> cpu_ms <ms>" (the CPU time all
 // the process's threads had used when the frame was seen); exits 1 on a
 // timeout.
@@ -62,9 +65,21 @@ long WindowPid(Display* display, Window window, Atom net_wm_pid) {
   return pid;
 }
 
-// The viewable window of the process, searched a few levels deep (a window
-// manager puts clients inside its frames).
-Window FindWindow(Display* display, Window parent, Atom net_wm_pid, pid_t pid, int depth) {
+bool HasClass(Display* display, Window window, const std::string& name) {
+  XClassHint hint{};
+  if (XGetClassHint(display, window, &hint) == 0) return false;
+  const bool match = (hint.res_name != nullptr && name == hint.res_name) ||
+                     (hint.res_class != nullptr && name == hint.res_class);
+  if (hint.res_name != nullptr) XFree(hint.res_name);
+  if (hint.res_class != nullptr) XFree(hint.res_class);
+  return match;
+}
+
+// The viewable window of the process (or of the class, when one is given),
+// searched a few levels deep (a window manager puts clients inside its
+// frames).
+Window FindWindow(Display* display, Window parent, Atom net_wm_pid, pid_t pid,
+                  const std::string& window_class, int depth) {
   Window root = 0;
   Window up = 0;
   Window* children = nullptr;
@@ -72,14 +87,15 @@ Window FindWindow(Display* display, Window parent, Atom net_wm_pid, pid_t pid, i
   if (XQueryTree(display, parent, &root, &up, &children, &count) == 0) return 0;
   Window found = 0;
   for (unsigned int i = 0; i < count && found == 0; ++i) {
-    if (WindowPid(display, children[i], net_wm_pid) == pid) {
+    if (window_class.empty() ? WindowPid(display, children[i], net_wm_pid) == pid
+                             : HasClass(display, children[i], window_class)) {
       XWindowAttributes attributes;
       if (XGetWindowAttributes(display, children[i], &attributes) != 0 &&
           attributes.map_state == IsViewable) {
         found = children[i];
       }
     } else if (depth > 0) {
-      found = FindWindow(display, children[i], net_wm_pid, pid, depth - 1);
+      found = FindWindow(display, children[i], net_wm_pid, pid, window_class, depth - 1);
     }
   }
   if (children != nullptr) XFree(children);
@@ -152,8 +168,8 @@ void End(pid_t pid) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: lab8_startup_probe [--timeout-ms N] [--settle-ms N] X,Y,RRGGBB... -- "
-               "program [args]\n");
+               "usage: lab8_startup_probe [--timeout-ms N] [--settle-ms N] [--class NAME] "
+               "X,Y,RRGGBB... -- program [args]\n");
   return 2;
 }
 
@@ -163,12 +179,15 @@ int main(int argc, char** argv) {
   std::vector<Probe> probes;
   int timeout_ms = 10000;
   int settle_ms = 200;
+  std::string window_class;
   int i = 1;
   for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
     if (std::strcmp(argv[i], "--timeout-ms") == 0 && i + 1 < argc) {
       timeout_ms = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--settle-ms") == 0 && i + 1 < argc) {
       settle_ms = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--class") == 0 && i + 1 < argc) {
+      window_class = argv[++i];
     } else {
       Probe p{};
       char rgb[7] = {};
@@ -209,7 +228,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     cpu.Read();
-    if (window == 0) window = FindWindow(display, root, net_wm_pid, pid, 3);
+    if (window == 0) window = FindWindow(display, root, net_wm_pid, pid, window_class, 3);
     if (window != 0) {
       if (Shows(display, window, probes)) {
         seen = Clock::now();

@@ -36,6 +36,10 @@ TEST_PACKAGES=(
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi         # a screen reader's view (AT-SPI)
   dbus-daemon dbus-bin dbus-x11 libdbus-1-dev               # session bus there or not (autolaunch)
   weston x11-xkb-utils libxss-dev                           # Wayland, a Russian layout, the screen saver
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix       # the Windows program: compilers,
+  binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 nasm    #   resources, libjpeg-turbo's SIMD,
+  debian-archive-keyring zip unzip                          #   its sources (apt-get source), zips,
+  wine wine64 wine32:i386 fonts-wine                        #   and Wine to test it, 32-bit too
 )
 
 missing_packages() { # missing_packages run|test
@@ -62,6 +66,10 @@ install_missing() { # install_missing run|test
     fi
   fi
   export DEBIAN_FRONTEND=noninteractive
+  # 32-bit Wine (wine32:i386) needs the i386 architecture.
+  if [[ " $missing" == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${sudo[@]}" dpkg --add-architecture i386
+  fi
   "${sudo[@]}" apt-get update -qq || true
   # shellcheck disable=SC2086
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends $missing

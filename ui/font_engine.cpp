@@ -1,49 +1,19 @@
 #include "ui/font_engine.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_DRIVER_H
 #include FT_MODULE_H
 #include FT_SYNTHESIS_H
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
+#include "ui/font_families.h"
 #include "ui/utf8.h"
 
 namespace ui {
 namespace {
-
-// Faces the platform ships that fontconfig does not alias itself.  The
-// classic dialog face is nearest to the metric-compatible sans.
-const char* SubstituteFamily(const std::string& family) {
-  if (family == "MS Sans Serif" || family == "Microsoft Sans Serif") return "Arial";
-  return family.c_str();
-}
-
-// Where neither a face nor its metric-compatible clone is installed: the
-// common free face nearest in width.  Plain DejaVu Sans sets the sheet's
-// lines 14-21 % wider than Arial, too wide for the window; its condensed
-// cut 3-9 %.
-const char* NearestWidthFamily(const std::string& family) {
-  if (family == "Arial" || family == "Arial Narrow") return "DejaVu Sans Condensed";
-  return nullptr;
-}
-
-// Text that cannot be drawn is said once, in one line: the window still
-// opens, and the line tells what is missing.
-void SayMissing(const std::string& what, const char* reason) {
-  std::fprintf(stderr, "%s: %s: %s; its texts stay blank\n", program_invocation_short_name,
-               what.c_str(), reason);
-}
 
 FT_Face AsFace(void* p) {
   return static_cast<FT_Face>(p);
@@ -121,52 +91,7 @@ FontEngine::FontEngine() {
     FT_Property_Set(lib, "truetype", "interpreter-version", &classic);
     ft_library_ = lib;
   }
-}
-
-bool FontEngine::FontconfigReady() {
-  // Loading fontconfig's configuration is most of the start's reading;
-  // it happens with the first lookup, on whichever thread makes it.
-  if (!fontconfig_tried_) {
-    fontconfig_tried_ = true;
-    fontconfig_ok_ = FcInit() == FcTrue;
-    if (!fontconfig_ok_) SayMissing("cannot load the font configuration", "fontconfig failed");
-  }
-  return fontconfig_ok_;
-}
-
-// A font file mapped read-only; the pages are the page cache's, shared.
-struct FontEngine::MappedFile {
-  explicit MappedFile(const std::string& file) {
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      SayMissing("cannot open font file " + file, std::strerror(errno));
-      return;
-    }
-    struct stat st {};
-    if (fstat(fd, &st) == 0 && st.st_size > 0) {
-      void* p = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-      if (p != MAP_FAILED) {
-        base = p;
-        size = static_cast<std::size_t>(st.st_size);
-      }
-    }
-    close(fd);
-  }
-  ~MappedFile() {
-    if (base != nullptr) munmap(base, size);
-  }
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-
-  void* base = nullptr;
-  std::size_t size = 0;
-};
-
-std::span<const unsigned char> FontEngine::FileBytes(const std::string& file) {
-  auto it = files_.find(file);
-  if (it == files_.end()) it = files_.emplace(file, std::make_unique<MappedFile>(file)).first;
-  const MappedFile& mapped = *it->second;
-  return {static_cast<const unsigned char*>(mapped.base), mapped.size};
+  source_ = MakeSystemFontSource();
 }
 
 FontEngine::~FontEngine() {
@@ -174,68 +99,27 @@ FontEngine::~FontEngine() {
   if (ft_library_ != nullptr) FT_Done_FreeType(static_cast<FT_Library>(ft_library_));
 }
 
-const FontEngine::Resolved& FontEngine::Resolve(const std::string& family, bool bold, bool italic) {
-  // Keyed by the family asked of fontconfig, so names that stand for the
-  // same face are matched once.
-  const auto key = std::make_tuple(std::string(SubstituteFamily(family)), bold, italic);
+const FontFile& FontEngine::Resolve(const std::string& family, bool bold, bool italic) {
+  // Keyed by the family looked up, so names that stand for the same face
+  // are matched once.
+  const std::string looked_up = SubstituteFamily(family);
+  const auto key = std::make_tuple(looked_up, bold, italic);
   auto it = resolved_.find(key);
   if (it != resolved_.end()) return it->second;
-  Resolved r;
-  if (FontconfigReady()) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY,
-                       reinterpret_cast<const FcChar8*>(SubstituteFamily(family)));
-    if (const char* nearest = NearestWidthFamily(SubstituteFamily(family))) {
-      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(nearest));
-    }
-    // The nearest sans when the named face is missing.
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    if (match != nullptr) {
-      FcChar8* file = nullptr;
-      int index = 0;
-      int weight = FC_WEIGHT_REGULAR;
-      int slant = FC_SLANT_ROMAN;
-      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
-        r.file = reinterpret_cast<const char*>(file);
-      }
-      FcPatternGetInteger(match, FC_INDEX, 0, &index);
-      FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-      FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-      r.index = index;
-      r.real_bold = weight >= FC_WEIGHT_DEMIBOLD;
-      r.real_italic = slant != FC_SLANT_ROMAN;
-      FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    if (r.file.empty()) {
-      SayMissing("no font found for \"" + std::get<0>(key) + "\"" + (bold ? " bold" : "") +
-                     (italic ? " italic" : ""),
-                 "fontconfig knows no face for it");
-    }
-  }
-  return resolved_.emplace(key, std::move(r)).first->second;
+  return resolved_.emplace(key, source_->Find(looked_up, bold, italic)).first->second;
 }
 
 SizedFace& FontEngine::Face(const TFont& font, double scale) {
   const int pixels = static_cast<int>(std::lround(font.Height * scale));
-  const Resolved& r = Resolve(font.Name, font.Bold, font.Italic);
+  const FontFile& r = Resolve(font.Name, font.Bold, font.Italic);
   const bool embolden = font.Bold && !r.real_bold;
   const bool slant = font.Italic && !r.real_italic;
   const auto key = std::make_tuple(r.file, r.index, pixels, embolden, slant);
   auto it = faces_.find(key);
   if (it == faces_.end()) {
     it = faces_
-             .emplace(key,
-                      std::make_unique<SizedFace>(
-                          ft_library_, r.file, r.index, pixels, embolden, slant,
-                          r.file.empty() ? std::span<const unsigned char>{} : FileBytes(r.file)))
+             .emplace(key, std::make_unique<SizedFace>(ft_library_, r.file, r.index, pixels,
+                                                       embolden, slant, r.bytes))
              .first;
   }
   return *it->second;

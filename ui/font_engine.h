@@ -1,5 +1,5 @@
-// Finds faces through fontconfig and rasterises hinted, antialiased glyphs
-// through FreeType.  Faces are opened once per file and size; glyphs are
+// Finds faces through the platform's font source and rasterises hinted,
+// antialiased glyphs through FreeType.  Faces are opened once per file and size; glyphs are
 // cached.  Text width is the sum of the hinted advances and text height the
 // hinted ascender plus descender, as the platform's text output measures.
 // One thread at a time uses an engine: the start fills it on a thread of
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ui/font.h"
+#include "ui/font_source.h"
 #include "ui/geometry.h"
 
 namespace ui {
@@ -73,26 +74,13 @@ class FontEngine {
   // What a family name, weight and slant resolve to: the face's file (""
   // if none), its index there, and whether the face itself is bold or
   // italic (otherwise the style is synthesised).
-  struct Resolved {
-    std::string file;
-    int index = 0;
-    bool real_bold = false;
-    bool real_italic = false;
-  };
+  using Resolved = FontFile;
   const Resolved& Resolve(const std::string& family, bool bold, bool italic);
 
  private:
-  // fontconfig loaded (on first use); false if it cannot be.
-  bool FontconfigReady();
-  // The file's content, mapped once for all its faces; empty if unreadable.
-  std::span<const unsigned char> FileBytes(const std::string& file);
-
-  void* ft_library_ = nullptr;  // FT_Library
-  bool fontconfig_tried_ = false;
-  bool fontconfig_ok_ = false;
-  std::map<std::tuple<std::string, bool, bool>, Resolved> resolved_;
-  struct MappedFile;
-  std::map<std::string, std::unique_ptr<MappedFile>> files_;  // outlives faces_
+  void* ft_library_ = nullptr;          // FT_Library
+  std::unique_ptr<FontSource> source_;  // owns the files' bytes: outlives faces_
+  std::map<std::tuple<std::string, bool, bool>, FontFile> resolved_;
   std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<SizedFace>> faces_;
 };
 

@@ -15,12 +15,24 @@
 #include <memory>
 #include <vector>
 
-#include "ui/posix_process.h"
 #include "ui/sdl_keys.h"
+#if defined(_WIN32)
+#include "ui/desktop_scale.h"
+#include "ui/win32_desktop.h"
+#include "ui/win32_process.h"
+#else
+#include "ui/posix_process.h"
 #include "ui/wayland_desktop.h"
+#endif
 
 namespace ui {
 namespace {
+
+#if defined(_WIN32)
+constexpr bool kIconsFromResources = true;
+#else
+constexpr bool kIconsFromResources = false;
+#endif
 
 bool IsSet(const char* value) {
   return value != nullptr && *value != '\0';
@@ -54,6 +66,9 @@ std::string Reason(const char* what) {
 std::string ChooseVideoDriver() {
   const char* forced = std::getenv("SDL_VIDEODRIVER");
   if (IsSet(forced)) return forced;
+#if defined(_WIN32)
+  return "windows";
+#endif
   if (IsSet(std::getenv("DISPLAY"))) return "x11";
   if (IsSet(std::getenv("WAYLAND_DISPLAY"))) return "wayland";
   return "";
@@ -109,6 +124,13 @@ x11::XWindowRef XWindowOf(SDL_Window* window) {
 double SdlBackend::ReadDesktopScale() {
 #if defined(SDL_VIDEO_DRIVER_X11)
   if (_XDisplay* display = XWindowOf(window_).display) return x11::DesktopScale(display);
+#elif defined(SDL_VIDEO_DRIVER_WINDOWS)
+  // The monitor's own dpi, by the same quarter-step rule.
+  float dpi = 0;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0) {
+    return ScaleForDpi(dpi);
+  }
 #endif
   return 1.0;
 }
@@ -125,6 +147,12 @@ void SdlBackend::SetDesktopProperties(const WindowSpec& spec) {
   x_window_ = x;
   SDL_SetEventFilter(TakeSystemEvents, this);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+#elif defined(SDL_VIDEO_DRIVER_WINDOWS)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_WINDOWS) {
+    win32::ApplyWindowRules(info.info.win.window, spec.position, spec.minimize_box);
+  }
 #else
   (void)spec;
 #endif
@@ -224,7 +252,13 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   const std::string driver_wanted = ChooseVideoDriver();
   const bool forced = IsSet(std::getenv("SDL_VIDEODRIVER"));
-  if (driver_wanted == "x11") {
+#if defined(_WIN32)
+  // Per-monitor dpi awareness, and SDL's coordinates in pixels: the program
+  // scales itself, with crisp text, as on Linux.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "0");
+#endif
+  if (driver_wanted == "x11" || driver_wanted == "windows") {
     // A software surface: the OpenGL path costs ~90 MiB and ~150 ms here.
     // (Wayland has no software surface: there the hint only fails it.)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -249,13 +283,15 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
     error = "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return false;
   }
+#if !defined(_WIN32)
   if (driver_wanted == "wayland") {
     // libwayland's own complaint would be two lines and SDL's "not available".
     error = wayland::DescribeUnreachableCompositor();
     if (!error.empty()) return false;
   }
+#endif
   // Only the desktop chosen: probing an absent one prints noise.
-  const bool x11_only = !forced && driver_wanted == "x11";
+  [[maybe_unused]] const bool x11_only = !forced && driver_wanted == "x11";
   if (!forced) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver_wanted.c_str());
   const int started = SDL_Init(SDL_INIT_VIDEO);
   // The environment is given back now, unless the caller prepared it: then
@@ -299,7 +335,8 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
     if (wayland_) error += " (a Wayland window needs EGL and OpenGL ES: Mesa's libegl-mesa0)";
     return false;
   }
-  if (spec.icon != nullptr && spec.icon->width > 0) {
+  // On Windows the icons come from the program's resources, in every size.
+  if (spec.icon != nullptr && spec.icon->width > 0 && !kIconsFromResources) {
     std::vector<Uint32> argb(spec.icon->pixels.size());
     for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000u | spec.icon->pixels[i];
     SDL_Surface* icon =

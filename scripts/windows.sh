@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Builds the Windows program on this Debian machine and packs it:
+#   dist/lab8-windows-x86_64.zip and dist/lab8-windows-i686.zip,
+# each one self-contained lab8.exe and a README.txt.
+#   scripts/windows.sh [x86_64] [i686]      (both when none is named)
+# SDL2, FreeType and libjpeg-turbo are built static from Debian's own source
+# packages (with Debian's patches), fetched with apt-get source through a
+# private source list; the machine's apt configuration is not touched.
+# Everything goes under build-windows/ and is reused when there.
+# Source it to get the functions only (scripts/windows_test.sh does).
+set -euo pipefail
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+WIN_BUILD=${WIN_BUILD:-$ROOT/build-windows}
+WIN_JOBS=${WIN_JOBS:-$(nproc)}
+WIN_SOURCES=(libsdl2 freetype libjpeg-turbo)
+
+# The machine's Debian archive and release, read from its own apt sources,
+# for a source-only list of our own.
+debian_archive() {
+  local uri
+  uri=$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
+  if [ -z "$uri" ]; then
+    uri=$(awk '$1 == "deb" && $2 !~ /^\[/ {print $2; exit}' /etc/apt/sources.list 2>/dev/null || true)
+  fi
+  [ -n "$uri" ] || {
+    echo "windows.sh: no Debian archive in the machine's apt sources" >&2
+    return 1
+  }
+  echo "$uri"
+}
+
+# apt-get with every list, cache and lock of its own under build-windows/apt.
+private_apt() {
+  local dir=$WIN_BUILD/apt
+  apt-get -q -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$dir/sources" \
+    -o Dir::State::Lists="$dir/lists" -o Dir::Cache="$dir/cache" \
+    -o APT::Sandbox::User=root "$@"
+}
+
+fetch_sources() {
+  local src=$WIN_BUILD/src
+  [ -f "$src/.fetched" ] && return 0
+  local dir=$WIN_BUILD/apt codename
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  mkdir -p "$dir/sources" "$dir/lists/partial" "$dir/cache/archives/partial" "$src"
+  cat >"$dir/sources/debian-src.sources" <<EOF
+Types: deb-src
+URIs: $(debian_archive)
+Suites: $codename
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+  private_apt update >"$dir/update.log" 2>&1 || {
+    cat "$dir/update.log" >&2
+    return 1
+  }
+  (cd "$src" && private_apt source "${WIN_SOURCES[@]}" >"$dir/source.log" 2>&1) || {
+    cat "$dir/source.log" >&2
+    return 1
+  }
+  touch "$src/.fetched"
+}
+
+# The unpacked tree of a source package (its name and version).
+source_tree() {
+  local tree
+  tree=$(find "$WIN_BUILD/src" -mindepth 1 -maxdepth 1 -type d -name "$1-[0-9]*" | sort | tail -1)
+  [ -n "$tree" ] || {
+    echo "windows.sh: no source tree for $1" >&2
+    return 1
+  }
+  echo "$tree"
+}
+
+# Configures, builds and installs one CMake project static into the prefix.
+build_dependency() { # build_dependency <arch> <name> <source-dir> <cmake options...>
+  local arch=$1 name=$2 source=$3
+  shift 3
+  local deps=$WIN_BUILD/deps-$arch
+  [ -f "$deps/prefix/.built-$name" ] && return 0
+  echo "windows: building $name for $arch" >&2
+  cmake -S "$source" -B "$deps/build-$name" -G "Unix Makefiles" \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/windows-$arch.cmake" -DLAB8_WINDOWS_DEPS="$deps/prefix" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps/prefix" "$@" \
+    >"$deps/build-$name.log" 2>&1 &&
+    cmake --build "$deps/build-$name" -j "$WIN_JOBS" >>"$deps/build-$name.log" 2>&1 &&
+    cmake --install "$deps/build-$name" >>"$deps/build-$name.log" 2>&1 || {
+    tail -30 "$deps/build-$name.log" >&2
+    return 1
+  }
+  touch "$deps/prefix/.built-$name"
+}
+
+build_dependencies() { # build_dependencies <arch>
+  local arch=$1
+  mkdir -p "$WIN_BUILD/deps-$arch/prefix"
+  fetch_sources
+  build_dependency "$arch" sdl2 "$(source_tree libsdl2)" \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  build_dependency "$arch" freetype "$(source_tree freetype)" \
+    -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  build_dependency "$arch" jpeg "$(source_tree libjpeg-turbo)" \
+    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DREQUIRE_SIMD=ON
+  build_dependency "$arch" gtest /usr/src/googletest -DBUILD_GMOCK=OFF -DBUILD_SHARED_LIBS=OFF
+}
+
+# Configures and builds the program's tree for one architecture; extra
+# arguments go to cmake (the tests' tree sets BUILD_TESTING=ON).
+build_program() { # build_program <arch> <build-dir> <targets> [cmake options...]
+  local arch=$1 dir=$2 targets=$3
+  shift 3
+  build_dependencies "$arch"
+  cmake -S "$ROOT" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/windows-$arch.cmake" \
+    -DLAB8_WINDOWS_DEPS="$WIN_BUILD/deps-$arch/prefix" -DCMAKE_BUILD_TYPE=Release \
+    -DLAB8_WERROR=ON "$@" >/dev/null
+  # shellcheck disable=SC2086
+  cmake --build "$dir" -j "$WIN_JOBS" --target $targets
+}
+
+# The teacher's archive: the stripped exe and the Russian README, with fixed
+# dates so that the same sources give the same archive.
+pack() { # pack <arch>
+  local arch=$1 stage=$WIN_BUILD/stage-$arch zip=$ROOT/dist/lab8-windows-$arch.zip
+  rm -rf "$stage"
+  mkdir -p "$stage" "$ROOT/dist"
+  "$arch-w64-mingw32-strip" -o "$stage/lab8.exe" "$WIN_BUILD/$arch/lab8.exe"
+  # Notepad of every Windows version reads UTF-8 with a byte-order mark and
+  # CRLF line ends.
+  { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$ROOT/app/windows/README.txt"; } >"$stage/README.txt"
+  touch -d '2000-01-01 00:00:00 UTC' "$stage/lab8.exe" "$stage/README.txt"
+  rm -f "$zip"
+  (cd "$stage" && TZ=UTC zip -q -X -9 "$zip" lab8.exe README.txt)
+  echo "windows: $zip" >&2
+}
+
+windows_main() {
+  local arches=("$@")
+  [ ${#arches[@]} -gt 0 ] || arches=(x86_64 i686)
+  local arch
+  for arch in "${arches[@]}"; do
+    case $arch in
+      x86_64 | i686) ;;
+      *)
+        echo "usage: scripts/windows.sh [x86_64] [i686]" >&2
+        return 2
+        ;;
+    esac
+    build_program "$arch" "$WIN_BUILD/$arch" lab8 -DBUILD_TESTING=OFF
+    pack "$arch"
+  done
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  windows_main "$@"
+fi

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# What a teacher gets: the zip holds one self-contained lab8.exe and the
+# Russian README, the exe needs no DLL that Windows lacks, and carries the
+# program's icon in every size and its version.
+#   package.sh <source-dir> <lab8-windows-ARCH.zip> <ARCH>
+set -uo pipefail
+ROOT=${1:?usage: package.sh <source-dir> <zip> <arch>}
+ZIP=${2:?usage: package.sh <source-dir> <zip> <arch>}
+ARCH=${3:?usage: package.sh <source-dir> <zip> <arch>}
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+. "$(dirname "$0")/../desktop/check.sh"
+
+# Libraries every Windows from 7 on has in system32.
+SYSTEM_DLLS="advapi32 gdi32 imm32 kernel32 msvcrt ole32 oleaut32 setupapi shell32 user32 version winmm"
+VERSION=$(sed -n 's/^project(lab8 VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
+
+echo "# $(basename "$ZIP")"
+check "the archive unpacks" unzip -q "$ZIP" -d "$WORK/zip"
+check "it holds lab8.exe and README.txt, nothing else" \
+  [ "$(cd "$WORK/zip" && find . -type f | sort | tr '\n' ' ')" = "./README.txt ./lab8.exe " ]
+EXE=$WORK/zip/lab8.exe
+only_system_dlls() {
+  local dll bad=0
+  for dll in $("$ARCH-w64-mingw32-objdump" -p "$EXE" | awk '/DLL Name:/ {print tolower($3)}'); do
+    grep -qw "${dll%.dll}" <<<"$SYSTEM_DLLS" || {
+      echo "     imports $dll"
+      bad=1
+    }
+  done
+  [ "$bad" -eq 0 ]
+}
+check "lab8.exe imports only Windows' own DLLs" only_system_dlls
+machine=$("$ARCH-w64-mingw32-objdump" -f "$EXE" | awk '/file format/ {print $NF}')
+expected_format=$([ "$ARCH" = x86_64 ] && echo pei-x86-64 || echo pei-i386)
+check "lab8.exe is a $expected_format program" [ "$machine" = "$expected_format" ]
+check "lab8.exe is a GUI program (no console window)" \
+  bash -c "'$ARCH-w64-mingw32-objdump' -p '$EXE' | grep -q 'Subsystem.*(Windows GUI)'"
+
+"$ARCH-w64-mingw32-windres" -J coff -i "$EXE" -O rc >"$WORK/resources.rc" 2>/dev/null
+icons_are() { # icons_are <images> <groups>
+  [ "$(grep -c 'RT_ICON \*/' "$WORK/resources.rc")" = "$1" ] &&
+    [ "$(grep -c 'RT_GROUP_ICON' "$WORK/resources.rc")" = "$2" ]
+}
+check "the resources carry the icon's eight sizes in one icon group" icons_are 8 1
+check "the file version is the program's version, $VERSION" \
+  grep -q "VALUE \"FileVersion\", \"$VERSION\"" "$WORK/resources.rc"
+check "  ... and so is FILEVERSION" grep -q "FILEVERSION ${VERSION//./, }, 0" "$WORK/resources.rc"
+
+README=$WORK/zip/README.txt
+check "README.txt starts with a UTF-8 byte-order mark" \
+  [ "$(head -c 3 "$README" | od -An -tx1 | tr -d ' ')" = efbbbf ]
+check "README.txt has CRLF line ends only" [ "$(grep -c $'\r$' "$README")" = "$(wc -l <"$README")" ]
+check "README.txt is in Russian" grep -q 'Лабораторная работа № 8' "$README"
+echo "# $FAILURES failed"
+[ "$FAILURES" -eq 0 ]

@@ -1,0 +1,36 @@
+// Where the font engine gets a face's file: the platform's own font lookup
+// (fontconfig on Linux, GDI on Windows).  Both take the same family names
+// and fall back the same way (font_families.h), and hand FreeType the whole
+// file, so the same face renders the same pixels everywhere.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+
+namespace ui {
+
+struct FontFile {
+  // Names the file: its path, or the face's PostScript name where the
+  // system hands out bytes rather than paths.  Empty when nothing was found.
+  std::string file;
+  int index = 0;  // the face's index within a collection
+  bool real_bold = false;
+  bool real_italic = false;
+  // The file's whole content, owned by the source and kept for its
+  // lifetime; empty when only `file` (a path) can open it.
+  std::span<const unsigned char> bytes;
+};
+
+class FontSource {
+ public:
+  virtual ~FontSource() = default;
+  // The face for a family (as font_families.h substitutes it) in the given
+  // weight and slant, or the nearest the system has.
+  virtual FontFile Find(const std::string& family, bool bold, bool italic) = 0;
+};
+
+// The platform's source, one for each font engine.
+std::unique_ptr<FontSource> MakeSystemFontSource();
+
+}  // namespace ui

@@ -1,0 +1,23 @@
+// The process rules of ui/posix_process.h as Windows has them: nothing to
+// do.  There are no stop signals to watch (closing and the end of the
+// session reach SDL as its quit event), no resource limits to make room
+// under, and no session bus that SDL could start.
+#pragma once
+
+#include <cstddef>
+
+namespace ui::posix {
+
+inline void WatchStopSignals() {}
+inline void CloseOnStopSignal(void (*)()) {}
+class NoBusOfOurOwn {
+ public:
+  NoBusOfOurOwn() {}
+  ~NoBusOfOurOwn() {}
+};
+inline void EnsureRoomToStart(std::size_t) {}
+inline bool NearMemoryLimit() {
+  return false;
+}
+
+}  // namespace ui::posix
