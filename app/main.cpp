@@ -19,8 +19,9 @@ int main(int argc, char* argv[]) {
   const double from_environment = app::ScaleFromEnvironment(std::getenv("LAB8_SCALE"), warning);
   if (!warning.empty()) std::fprintf(stderr, "lab8: %s\n", warning.c_str());
   ui::TApplication application(std::make_unique<ui::SdlBackend>());
-  app::TForm1& form = app::Start(application);
+  // Before the start, which opens the window.
   application.RequestedScale = options.scale > 0 ? options.scale : from_environment;
+  app::TForm1& form = app::Start(application);
   std::string error;
   if (!application.Show(error)) {
     std::fprintf(stderr, "lab8: %s\n", error.c_str());

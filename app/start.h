@@ -9,8 +9,13 @@ namespace app {
 
 inline constexpr const char* kApplicationTitle = "Лабораторная работа";
 
-// Initialises the application and creates the main window; Show or Run
-// opens it.
+// The main window as the desktop is asked for it, from the description
+// alone: what the main form asks for once it exists.
+ui::WindowSpec MainWindowSpec(const ui::TApplication& application);
+
+// Initialises the application, opens the main window's frame while the
+// fonts and pictures are read on a thread beside it, and creates the main
+// form; Show or Run presents it (and reports a window that did not open).
 TForm1& Start(ui::TApplication& application);
 
 }  // namespace app

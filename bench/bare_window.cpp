@@ -1,16 +1,19 @@
 // The platform's floor for start-up: a bare SDL 2 program that opens a
 // window the size of the lab window on a software surface and presents one
 // plain frame, in the same order the lab's SDL back end uses (hidden window,
-// surface, show, present).  The colour may be given as RRGGBB.
+// surface, show, present).
+//   lab8_bare_window [RRGGBB [WIDTH HEIGHT]]
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
 
 int main(int argc, char** argv) {
   const unsigned long rgb = argc > 1 ? std::strtoul(argv[1], nullptr, 16) : 0x3C8C5Au;
+  const int width = argc > 3 ? std::atoi(argv[2]) : 792;
+  const int height = argc > 3 ? std::atoi(argv[3]) : 566;
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Window* window = SDL_CreateWindow("bare window", 327, 174, 792, 566, SDL_WINDOW_HIDDEN);
+  SDL_Window* window = SDL_CreateWindow("bare window", 327, 174, width, height, SDL_WINDOW_HIDDEN);
   if (window == nullptr) return 1;
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface == nullptr) return 1;

@@ -23,12 +23,14 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
 }
 
 // A fresh application each time: fonts found, faces opened, glyphs
-// rendered, both pictures decoded, every control laid out and painted.
+// rendered, both pictures decoded, every control laid out and painted.  The
+// argument is the window's scale in percent.
 void BM_FirstFrameCold(benchmark::State& state) {
+  const double scale = static_cast<double>(state.range(0)) / 100.0;
   for (auto _ : state) {
     const auto start = Clock::now();
     std::optional<HeadlessLab> lab;
-    lab.emplace();
+    lab.emplace(scale);
     const bool shown = lab->Show();
     const auto end = Clock::now();
     if (!shown) {
@@ -39,7 +41,7 @@ void BM_FirstFrameCold(benchmark::State& state) {
     lab.reset();  // teardown is not start-up
   }
 }
-BENCHMARK(BM_FirstFrameCold)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstFrameCold)->Arg(100)->Arg(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The same first frame with the font engine's faces and glyphs already
 // cached: a new form (layout, pictures decoded again) painted and presented.
@@ -135,9 +137,12 @@ void BM_ClickCShiftAll(benchmark::State& state) {
 BENCHMARK(BM_ClickCShiftAll)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Everything repainted from the kept bitmaps and cached glyphs, as when the
-// window is uncovered: an Expose through the dispatch path.
+// window is uncovered: an Expose through the dispatch path.  The arguments
+// are the window's scale in percent and whether the canvas is the screen
+// (1, as the real back end draws into the window's surface) or is copied
+// to the test screen on every present (0).
 void BM_FullRepaint(benchmark::State& state) {
-  HeadlessLab lab;
+  HeadlessLab lab(static_cast<double>(state.range(0)) / 100.0, state.range(1) != 0);
   if (!lab.Show()) {
     state.SkipWithError("Show failed");
     return;
@@ -148,10 +153,15 @@ void BM_FullRepaint(benchmark::State& state) {
     lab.Form().InvalidateAll();
     lab.Send(expose);
   }
-  const auto size = lab.Form().SurfaceSize();
-  state.SetLabel(std::to_string(size.cx) + "x" + std::to_string(size.cy) + " px");
+  state.SetLabel(std::to_string(lab.Screen().Width()) + "x" +
+                 std::to_string(lab.Screen().Height()) + " px");
 }
-BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRepaint)
+    ->Args({100, 0})
+    ->Args({200, 0})
+    ->Args({100, 1})
+    ->Args({200, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeWorksheet(benchmark::State& state) {
   const auto stream = assets::WorksheetJpeg();

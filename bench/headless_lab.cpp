@@ -1,5 +1,6 @@
 #include "bench/headless_lab.h"
 
+#include <cmath>
 #include <string>
 
 #include "app/start.h"
@@ -7,14 +8,16 @@
 namespace bench {
 
 namespace {
-std::unique_ptr<ui::HeadlessBackend> MakeScreen(ui::HeadlessBackend** out) {
-  auto screen = std::make_unique<ui::HeadlessBackend>();
+std::unique_ptr<ui::HeadlessBackend> MakeScreen(double scale, bool in_place,
+                                                ui::HeadlessBackend** out) {
+  auto screen = std::make_unique<ui::HeadlessBackend>(scale, in_place);
   *out = screen.get();
   return screen;
 }
 }  // namespace
 
-HeadlessLab::HeadlessLab() : app_(MakeScreen(&screen_)) {
+HeadlessLab::HeadlessLab(double scale, bool in_place)
+    : scale_(scale), app_(MakeScreen(scale, in_place, &screen_)) {
   form_ = &app::Start(app_);
 }
 
@@ -26,8 +29,9 @@ bool HeadlessLab::Show() {
 ui::InputEvent HeadlessLab::Mouse(ui::InputEvent::Kind kind, ClientPoint p) const {
   ui::InputEvent e;
   e.kind = kind;
-  e.x = p.x;
-  e.y = p.y + form_->MenuBarHeight();
+  // The device pixel under the middle of the design pixel.
+  e.x = static_cast<int>(std::floor((p.x + 0.5) * scale_));
+  e.y = static_cast<int>(std::floor((p.y + form_->MenuBarHeight() + 0.5) * scale_));
   e.button = ui::MouseButton::Left;
   e.clicks = 1;
   return e;
@@ -42,7 +46,9 @@ void HeadlessLab::Release(ClientPoint p) {
 }
 
 ui::Pixel HeadlessLab::ClientPixel(int x, int y) const {
-  return screen_->ScreenAt(x, y + form_->MenuBarHeight());
+  return screen_->ScreenAt(
+      static_cast<int>(std::floor((x + 0.5) * scale_)),
+      static_cast<int>(std::floor((y + form_->MenuBarHeight() + 0.5) * scale_)));
 }
 
 }  // namespace bench

@@ -21,8 +21,10 @@ inline constexpr ClientPoint kButtonR = ui::CentreOf(panel::kK.Spec());
 
 class HeadlessLab {
  public:
-  // Creates the application and the main form; Show() paints the first frame.
-  HeadlessLab();
+  // Creates the application and the main form for a window at `scale`;
+  // Show() paints the first frame.  `in_place` draws straight into the
+  // screen, as the real back end draws into the window's surface.
+  explicit HeadlessLab(double scale = 1.0, bool in_place = false);
 
   bool Show();
   ui::TApplication& App() { return app_; }
@@ -36,11 +38,15 @@ class HeadlessLab {
     Release(p);
   }
   void Send(const ui::InputEvent& event) { app_.Dispatch(event); }
+  // What the screen shows under the middle of a client pixel (design
+  // coordinates).
   ui::Pixel ClientPixel(int x, int y) const;
+  double Scale() const { return scale_; }
 
  private:
   ui::InputEvent Mouse(ui::InputEvent::Kind kind, ClientPoint p) const;
 
+  double scale_;
   ui::HeadlessBackend* screen_ = nullptr;
   ui::TApplication app_;
   app::TForm1* form_ = nullptr;

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Builds the benchmarks and prints one table of figures from one run:
-# start-up to the finished first frame and peak memory against a bare SDL 2
-# window (under Xvfb), and the in-process timings.
-#   bench/run.sh [build-dir] [start-up runs]
+# Builds the benchmarks and prints one table of figures from one run: the
+# start-up to the finished first frame and the peak memory against the bare
+# windows (under Xvfb, interleaved runs), and the in-process timings, each
+# with its target.
+#   bench/run.sh [build-dir] [start-up runs, at least 31 for the verdicts]
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$ROOT/build}
-RUNS=${2:-15}
+RUNS=${2:-31}
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 cmake --build "$BUILD" -j2 --target lab8 lab8_bench lab8_probe_points lab8_bare_window \
-  lab8_startup_probe >/dev/null
+  lab8_xlib_window lab8_startup_probe >/dev/null
 BUILD=$(cd "$BUILD" && pwd)
 
 csv=$(mktemp)
@@ -31,55 +32,76 @@ us() {
       if (u == "ns") t /= 1000; else if (u == "ms") t *= 1000; else if (u == "s") t *= 1e6
       printf "%.1f", t; exit }' "$csv"
 }
-read -r _ bare_ms bare_min bare_max bare_kib bare_cpu < <(grep '^bare ' "$startup")
-read -r _ nc_ms nc_min nc_max nc_kib nc_cpu < <(grep '^bare_nocompose ' "$startup")
-read -r _ lab_ms lab_min lab_max lab_kib lab_cpu < <(grep '^lab ' "$startup")
+declare -A ms lo hi kib cpu
+while read -r name m l h k c; do
+  ms[$name]=$m lo[$name]=$l hi[$name]=$h kib[$name]=$k cpu[$name]=$c
+done <"$startup"
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
-verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t) ? "holds" : "MISSED" }'; }
+verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t) ? "met" : "MISSED" }'; }
+row() { printf '%-46s %11s %11s %7s  %s\n' "$@"; }
 
+# The figures before the start-up work, on this machine (medians): a click
+# and a repaint may not get slower than that, with room for noise.
+CLICK_TODAY=7.4 CLICK_ALL_TODAY=20.4 REPAINT_TODAY=431
+within_today() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t * 1.15) ? "met" : "MISSED" }'; }
+
+lab_vs() { ratio "${ms[lab]}" "${ms[$1]}"; }
+startup_ratio=$(lab_vs bare_nocompose)
+rss_ratio=$(ratio "${kib[lab]}" "${kib[bare_nocompose]}")
+ratio_2x=$(ratio "${ms[lab_2x]}" "${ms[bare_2x]}")
+repaint=$(us BM_FullRepaint/100/0_)
+repaint_2x=$(us BM_FullRepaint/200/1_)
 click=$(us BM_ClickC/)
 click_all=$(us BM_ClickCShiftAll/)
-repaint=$(us BM_FullRepaint)
-startup_ratio=$(ratio "$lab_ms" "$bare_ms")
-rss_ratio=$(ratio "$lab_kib" "$bare_kib")
-lab_mib=$(mib "$lab_kib")
 
-printf '%-44s %12s %12s %8s  %s\n' "figure" "lab8" "bare SDL2" "ratio" "target"
-printf '%-44s %12s %12s %8s  %s\n' "start-up to finished frame, median ms" "$lab_ms" "$bare_ms" \
-  "$startup_ratio" "<= 1.30x: $(verdict "$startup_ratio" 1.3)"
-printf '%-44s %12s %12s %8s\n' "  min .. max ms ($RUNS interleaved runs)" "$lab_min..$lab_max" \
-  "$bare_min..$bare_max" ""
-printf '%-44s %12s %12s %8s\n' "  CPU used by then, median ms" "$lab_cpu" "$bare_cpu" \
-  "$(ratio "$lab_cpu" "$bare_cpu")"
-printf '%-44s %12s %12s %8s  %s\n' "peak resident memory, MiB (VmHWM)" "$lab_mib" \
-  "$(mib "$bare_kib")" "$rss_ratio" \
-  "<= 1.30x: $(verdict "$rss_ratio" 1.3); <= 30 MiB: $(verdict "$lab_mib" 30)"
-# The same against a bare window that, like the lab, loads no compose table.
-printf '%-44s %12s %12s %8s\n' "  bare without compose table: median ms" "$lab_ms" "$nc_ms" \
-  "$(ratio "$lab_ms" "$nc_ms")"
-printf '%-44s %12s %12s %8s\n' "  bare without compose table: CPU ms" "$lab_cpu" "$nc_cpu" \
-  "$(ratio "$lab_cpu" "$nc_cpu")"
-printf '%-44s %12s %12s %8s\n' "  bare without compose table: MiB" "$(mib "$lab_kib")" \
-  "$(mib "$nc_kib")" "$(ratio "$lab_kib" "$nc_kib")"
-printf '%-44s %12s %12s %8s  %s\n' "click on C to presented pixels, us" "$click" "" "" \
-  "<= 100: $(verdict "$click" 100)"
-printf '%-44s %12s %12s %8s  %s\n' "  the same, all eight stages change, us" "$click_all" "" "" \
-  "<= 100: $(verdict "$click_all" 100)"
-printf '%-44s %12s %12s %8s  %s\n' "full repaint from kept bitmaps, us" "$repaint" "" "" \
-  "<= 1000: $(verdict "$repaint" 1000)"
-printf '%-44s %12s\n' "first frame in process, fresh fonts, us" "$(us BM_FirstFrameCold)"
-printf '%-44s %12s\n' "first frame in process, cached fonts, us" "$(us BM_FirstFrameWarmFonts)"
-printf '%-44s %12s\n' "decode worksheet picture, us" "$(us BM_DecodeWorksheet)"
-printf '%-44s %12s\n' "decode emblem picture, us" "$(us BM_DecodeEmblem)"
+row "figure ($RUNS interleaved start-up runs)" "lab8" "peer" "ratio" "target"
+row "first finished frame, median ms:" "" "" "" ""
+row "  vs bare SDL2 without compose table" "${ms[lab]}" "${ms[bare_nocompose]}" \
+  "$startup_ratio" "<= 0.95x: $(verdict "$startup_ratio" 0.95)"
+row "  vs bare SDL2 window" "${ms[lab]}" "${ms[bare]}" "$(lab_vs bare)" ""
+row "  vs raw Xlib window (the floor)" "${ms[lab]}" "${ms[xlib]}" "$(lab_vs xlib)" ""
+row "  vs bare SDL2, no compose table, no bus" "${ms[lab]}" "${ms[bare_nobus]}" \
+  "$(lab_vs bare_nobus)" ""
+for name in lab bare_nocompose bare bare_nobus xlib; do
+  row "  $name: min .. max ms, CPU ms by then" "${lo[$name]}..${hi[$name]}" "${cpu[$name]}" "" ""
+done
+row "peak resident memory, MiB (VmHWM):" "" "" "" ""
+row "  vs bare SDL2 without compose table" "$(mib "${kib[lab]}")" \
+  "$(mib "${kib[bare_nocompose]}")" "$rss_ratio" "<= 1.15x: $(verdict "$rss_ratio" 1.15)"
+row "  vs bare SDL2 window" "$(mib "${kib[lab]}")" "$(mib "${kib[bare]}")" \
+  "$(ratio "${kib[lab]}" "${kib[bare]}")" ""
+row "  vs raw Xlib window" "$(mib "${kib[lab]}")" "$(mib "${kib[xlib]}")" \
+  "$(ratio "${kib[lab]}" "${kib[xlib]}")" ""
+row "at scale 2 (Xft.dpi 192):" "" "" "" ""
+row "  first frame vs bare window of that size, ms" "${ms[lab_2x]}" "${ms[bare_2x]}" \
+  "$ratio_2x" "<= 1.20x: $(verdict "$ratio_2x" 1.2)"
+row "  peak resident memory, MiB" "$(mib "${kib[lab_2x]}")" "$(mib "${kib[bare_2x]}")" \
+  "$(ratio "${kib[lab_2x]}" "${kib[bare_2x]}")" ""
+row "  full repaint, drawn in place as in the window, us" "$repaint_2x" "" "" \
+  "<= 2000: $(verdict "$repaint_2x" 2000)"
+row "  the same, copied to a test screen, us" "$(us BM_FullRepaint/200/0_)" "" "" ""
+row "at scale 1, in process:" "" "" "" ""
+row "  click on C to presented pixels, us" "$click" "$CLICK_TODAY" "" \
+  "within today's: $(within_today "$click" "$CLICK_TODAY")"
+row "  the same, all eight stages change, us" "$click_all" "$CLICK_ALL_TODAY" "" \
+  "within today's: $(within_today "$click_all" "$CLICK_ALL_TODAY")"
+row "  full repaint, copied to a test screen, us" "$repaint" "$REPAINT_TODAY" "" \
+  "within today's: $(within_today "$repaint" "$REPAINT_TODAY")"
+row "  the same, drawn in place as in the window, us" "$(us BM_FullRepaint/100/1_)" "" "" ""
+row "  first frame, fresh fonts, us" "$(us BM_FirstFrameCold/100)" "" "" ""
+row "  first frame, fresh fonts, at scale 2, us" "$(us BM_FirstFrameCold/200)" "" "" ""
+row "  first frame, cached fonts, us" "$(us BM_FirstFrameWarmFonts)" "" "" ""
+row "  decode worksheet picture, us" "$(us BM_DecodeWorksheet)" "" "" ""
+row "  decode emblem picture, us" "$(us BM_DecodeEmblem)" "" "" ""
 # Accessibility: the same start with no session bus, with the desktop's
 # switch off, and on (the bridge up after the first frame).
 read -r _ nb_ms _ _ nb_kib nb_cpu < <(grep '^no_bus ' "$a11y")
 read -r _ off_ms _ _ off_kib off_cpu < <(grep '^switch_off ' "$a11y")
 read -r _ on_ms _ _ on_kib on_cpu < <(grep '^switch_on ' "$a11y")
-printf '%-44s %12s %12s %12s\n' "accessibility:" "no bus" "switch off" "switch on"
-printf '%-44s %12s %12s %12s\n' "  start-up to finished frame, median ms" "$nb_ms" "$off_ms" "$on_ms"
-printf '%-44s %12s %12s %12s\n' "  peak resident once settled, MiB" "$(mib "$nb_kib")" \
+printf '%-46s %11s %11s %11s\n' "accessibility:" "no bus" "switch off" "switch on"
+printf '%-46s %11s %11s %11s\n' "  start-up to finished frame, median ms" "$nb_ms" "$off_ms" "$on_ms"
+printf '%-46s %11s %11s %11s\n' "  peak resident once settled, MiB" "$(mib "$nb_kib")" \
   "$(mib "$off_kib")" "$(mib "$on_kib")"
-printf '%-44s %12s %12s %12s\n' "  CPU used by the frame, median ms" "$nb_cpu" "$off_cpu" "$on_cpu"
+printf '%-46s %11s %11s %11s\n' "  CPU used by the frame, median ms" "$nb_cpu" "$off_cpu" "$on_cpu"

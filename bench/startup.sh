@@ -1,59 +1,96 @@
 #!/usr/bin/env bash
 # Whole-process start-up under a real X session (Xvfb + openbox): from exec
 # to the first frame on screen showing the finished lab window, beside the
-# same for a bare SDL 2 window of the same size, interleaved runs.
+# same for its peers, in interleaved runs:
+#   bare            a bare SDL 2 software window of the same size
+#   bare_nocompose  the same without the input method's compose table,
+#                   which the lab does not load either
+#   bare_nobus      the same again, also without a D-Bus session bus
+#                   started for it, which the lab does not start either
+#   xlib            a raw Xlib window of the same size: the floor
+#   lab             the program
+#   bare_2x, lab_2x the bare window without compose table at twice the size,
+#                   and the program, on a second session with Xft.dpi 192
 #   bench/startup.sh [build-dir] [runs]
 # Prints "name median_ms min_ms max_ms median_vmhwm_kib median_cpu_ms" per
 # program, and the per-run figures on stderr.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd)
-RUNS=${2:-15}
+RUNS=${2:-31}
 PROBE="$BUILD/bench/lab8_startup_probe"
 BARE_COLOUR=3C8C5A
 
-xvfb_pid=
-wm_pid=
+work=$(mktemp -d)
+pids=()
 cleanup() {
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  true
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
 }
 trap cleanup EXIT
 
-n=150
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$n"
-for _ in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-openbox >/dev/null 2>&1 &
-wm_pid=$!
-for _ in $(seq 200); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
+# A private X server on a display it picks itself, with openbox; prints the
+# display name.  An optional X resource string is set on its root window.
+start_session() {  # name [resources]
+  local dir="$work/$1"
+  mkdir -p "$dir"
+  Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp -noreset 3>"$dir/display" \
+    >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 200); do [ -s "$dir/display" ] && break; sleep 0.05; done
+  local display=":$(head -n1 "$dir/display")"
+  for _ in $(seq 200); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+  if [ -n "${2:-}" ]; then
+    DISPLAY=$display xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$2"
+  fi
+  DISPLAY=$display openbox --sm-disable >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 200); do DISPLAY=$display wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
+  echo "$display"
+}
+# Every program runs in a home of the run's own and in a session without a
+# D-Bus session bus, as a plain X session is: what the peers start and write
+# there (libdbus starts a bus for SDL and writes its address under ~/.dbus)
+# stays in the run.
+export HOME=$work/home
+mkdir -p "$HOME"
+unset DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR
+DISPLAY_1X=$(start_session plain)
+DISPLAY_2X=$(start_session double $'Xft.dpi:\t192\n')
+unset WAYLAND_DISPLAY
 
 # The finished lab window's colours at its probe points, from a headless
-# rendering of the same program.
-mapfile -t LAB_POINTS < <("$BUILD/bench/lab8_probe_points")
-BARE_POINTS=()
-for p in "${LAB_POINTS[@]}"; do BARE_POINTS+=("${p%,*},$BARE_COLOUR"); done
-echo "lab probe points: ${LAB_POINTS[*]}" >&2
+# rendering of the same program; the peers show their plain colour there.
+mapfile -t LAB_1X < <("$BUILD/bench/lab8_probe_points" 1)
+mapfile -t LAB_2X < <("$BUILD/bench/lab8_probe_points" 2)
+plain() { local p; for p in "$@"; do echo "${p%,*},$BARE_COLOUR"; done; }
+mapfile -t BARE_1X < <(plain "${LAB_1X[@]}")
+mapfile -t BARE_2X < <(plain "${LAB_2X[@]}")
+echo "lab probe points: ${LAB_1X[*]}; at 2x: ${LAB_2X[*]}" >&2
 
-run() {  # points... -- command
-  local out
-  out=$("$PROBE" "$@") || { echo "startup: a run failed: $*" >&2; exit 1; }
+probe() {  # display points... -- command
+  local display=$1 out
+  shift
+  out=$(DISPLAY=$display "$PROBE" "$@") || { echo "startup: a run failed: $*" >&2; exit 1; }
   echo "$out"
 }
-# The programs timed, by name: the lab, the bare SDL 2 window, and the bare
-# window again without the input method's compose table (which the lab does
-# not load), so the floor can be read both ways.
-NAMES=(bare bare_nocompose lab)
+BARE="$BUILD/bench/lab8_bare_window"
+NAMES=(bare bare_nocompose bare_nobus xlib lab bare_2x lab_2x)
 start_one() {  # name
   case "$1" in
-    bare) run "${BARE_POINTS[@]}" -- "$BUILD/bench/lab8_bare_window" "$BARE_COLOUR" ;;
+    bare) probe "$DISPLAY_1X" "${BARE_1X[@]}" -- "$BARE" "$BARE_COLOUR" ;;
     bare_nocompose)
-      run "${BARE_POINTS[@]}" -- env XCOMPOSEFILE=/dev/null "$BUILD/bench/lab8_bare_window" \
-        "$BARE_COLOUR" ;;
-    lab) run "${LAB_POINTS[@]}" -- "$BUILD/lab8" ;;
+      probe "$DISPLAY_1X" "${BARE_1X[@]}" -- env XCOMPOSEFILE=/dev/null "$BARE" "$BARE_COLOUR" ;;
+    bare_nobus)
+      probe "$DISPLAY_1X" "${BARE_1X[@]}" -- env XCOMPOSEFILE=/dev/null \
+        DBUS_SESSION_BUS_ADDRESS=disabled: "$BARE" "$BARE_COLOUR" ;;
+    xlib) probe "$DISPLAY_1X" "${BARE_1X[@]}" -- "$BUILD/bench/lab8_xlib_window" "$BARE_COLOUR" ;;
+    lab) probe "$DISPLAY_1X" "${LAB_1X[@]}" -- "$BUILD/lab8" ;;
+    bare_2x)
+      probe "$DISPLAY_2X" "${BARE_2X[@]}" -- env XCOMPOSEFILE=/dev/null "$BARE" "$BARE_COLOUR" \
+        1584 1132 ;;
+    lab_2x) probe "$DISPLAY_2X" "${LAB_2X[@]}" -- "$BUILD/lab8" ;;
   esac
 }
 declare -A times rss cpu
@@ -63,7 +100,9 @@ for i in $(seq "$RUNS"); do
   line="run $i:"
   for name in "${NAMES[@]}"; do
     read -r _ t _ r _ c < <(start_one "$name")
-    times[$name]+="$t "; rss[$name]+="$r "; cpu[$name]+="$c "
+    times[$name]+="$t "
+    rss[$name]+="$r "
+    cpu[$name]+="$c "
     line+=" $name $t ms $r KiB cpu $c ms;"
   done
   echo "$line" >&2

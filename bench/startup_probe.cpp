@@ -9,11 +9,13 @@
 // X,Y are coordinates in the program's own window (found by _NET_WM_PID;
 // with --class, by its WM_CLASS name instead, for launchers such as wine
 // whose program runs in a process of its own).
-// Prints "first_frame_ms <ms> vmhwm_kib <KiB> cpu_ms <ms>" (the CPU time the
-// process had used when the frame was seen); exits 1 on a timeout.
+// Prints "first_frame_ms <ms> vmhwm_kib <KiB> cpu_ms <ms>" (the CPU time all
+// the process's threads had used when the frame was seen); exits 1 on a
+// timeout.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,14 +118,34 @@ bool Shows(Display* display, Window window, const std::vector<Probe>& probes) {
   return true;
 }
 
-// CPU time the process has run so far (ns), from the scheduler's account:
-// steadier than wall time on a shared machine.
-double CpuMs(pid_t pid) {
-  std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
-  double ns = -1;
-  if (!(schedstat >> ns)) return -1;
-  return ns / 1e6;
-}
+// CPU time the process's threads have run so far, from the scheduler's
+// account: steadier than wall time on a shared machine.  A thread that has
+// ended is gone from /proc, so each one's last figure is kept: the caller
+// reads them while it waits.
+class CpuTime {
+ public:
+  explicit CpuTime(pid_t pid) : task_("/proc/" + std::to_string(pid) + "/task") {}
+  void Read() {
+    DIR* dir = opendir(task_.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = readdir(dir)) {
+      if (entry->d_name[0] == '.') continue;
+      std::ifstream schedstat(task_ + "/" + entry->d_name + "/schedstat");
+      double ns = 0;
+      if (schedstat >> ns) ns_[entry->d_name] = ns;
+    }
+    closedir(dir);
+  }
+  double Ms() const {
+    double ns = 0;
+    for (const auto& [tid, thread_ns] : ns_) ns += thread_ns;
+    return ns / 1e6;
+  }
+
+ private:
+  std::string task_;
+  std::map<std::string, double> ns_;
+};
 
 long PeakResidentKib(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -196,6 +219,7 @@ int main(int argc, char** argv) {
   Window window = 0;
   bool shown = false;
   double cpu_ms = -1;
+  CpuTime cpu(pid);
   const auto deadline = start + std::chrono::milliseconds(timeout_ms);
   auto seen = start;
   while (Clock::now() < deadline) {
@@ -203,11 +227,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "lab8_startup_probe: %s ended before showing\n", command[0]);
       return 1;
     }
+    cpu.Read();
     if (window == 0) window = FindWindow(display, root, net_wm_pid, pid, window_class, 3);
     if (window != 0) {
       if (Shows(display, window, probes)) {
         seen = Clock::now();
-        cpu_ms = CpuMs(pid);
+        cpu.Read();
+        cpu_ms = cpu.Ms();
         shown = true;
         break;
       }

@@ -15,12 +15,7 @@ TApplication::~TApplication() {
   forms_.clear();
 }
 
-bool TApplication::Show(std::string& error) {
-  if (!main_form_) {
-    error = "no main form";
-    return false;
-  }
-  TForm& form = *main_form_;
+WindowSpec TApplication::SpecFor(const TForm& form) const {
   WindowSpec spec;
   spec.title = form.Caption();
   spec.icon_name = Title;
@@ -30,7 +25,34 @@ bool TApplication::Show(std::string& error) {
   spec.minimize_box = form.BorderIcons().biMinimize;
   spec.icon = Icon.width > 0 ? &Icon : nullptr;
   spec.scale = RequestedScale;
-  if (!backend_->Open(spec, error)) return false;
+  return spec;
+}
+
+void TApplication::OpenAhead(const WindowSpec& spec) {
+  ahead_spec_ = spec;
+  opened_ahead_ = backend_->Open(spec, ahead_error_);
+  if (!opened_ahead_ && ahead_error_.empty()) ahead_error_ = "cannot open a window";
+}
+
+bool TApplication::Show(std::string& error) {
+  if (!ahead_error_.empty()) {
+    error = ahead_error_;
+    return false;
+  }
+  if (!main_form_) {
+    error = "no main form";
+    return false;
+  }
+  const WindowSpec spec = SpecFor(*main_form_);
+  if (opened_ahead_) {
+    // Not reached while the description and the form agree (tested).
+    if (spec != ahead_spec_) {
+      error = "the window opened ahead is not the main form's";
+      return false;
+    }
+  } else if (!backend_->Open(spec, error)) {
+    return false;
+  }
   const double scale = backend_->Scale();
   MakeCanvas(static_cast<int>(std::lround(spec.size.cx * scale)),
              static_cast<int>(std::lround(spec.size.cy * scale)), scale);

@@ -41,7 +41,15 @@ class TApplication {
   }
   TForm* MainForm() const { return main_form_; }
 
-  // Opens the main form's window and presents its first frame.
+  // The window the desktop is asked for to show a form.
+  WindowSpec SpecFor(const TForm& form) const;
+  // Opens the window for `spec` before its form exists, so the desktop maps
+  // it while the start's other work goes on.  A failure is kept and
+  // reported by Show; Show uses the window if the main form asks for the
+  // same one.
+  void OpenAhead(const WindowSpec& spec);
+  // Opens the main form's window (unless opened ahead) and presents its
+  // first frame.
   bool Show(std::string& error);
   bool Shown() const { return canvas_ != nullptr; }
   // Shows the window unless it is shown, then handles events until the
@@ -84,6 +92,10 @@ class TApplication {
   std::vector<std::unique_ptr<TForm>> forms_;
   TForm* main_form_ = nullptr;
   std::unique_ptr<Canvas> canvas_;
+  // The window opened ahead, or the error that kept it from opening.
+  bool opened_ahead_ = false;
+  WindowSpec ahead_spec_;
+  std::string ahead_error_;
 
   std::mutex model_mutex_;
   // Events sent from other threads: the last serial handed out and the

@@ -22,11 +22,19 @@ struct WindowSpec {
   double scale = 0;       // the user's wish for a scale; 0: the desktop's
   bool minimize_box = true;
   const Bitmap* icon = nullptr;
+  friend bool operator==(const WindowSpec&, const WindowSpec&) = default;
 };
 
 class Backend {
  public:
   virtual ~Backend() = default;
+  // Sets what the window system's libraries read from the process's
+  // environment when they start.  Called before any other thread runs (the
+  // environment may not change beside one); Open sets it too.
+  virtual void PrepareEnvironment(const WindowSpec& /*spec*/) {}
+  // Once no other thread of the start runs: gives back what
+  // PrepareEnvironment set for the start only.
+  virtual void ReleaseEnvironment() {}
   // Opens the window; on failure returns false with one line in `error`.
   virtual bool Open(const WindowSpec& spec, std::string& error) = 0;
   // The scale of device pixels to design pixels, fixed once Open succeeds.

@@ -1,8 +1,10 @@
 #include "ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "ui/resample.h"
 #include "ui/utf8.h"
 
 namespace ui {
@@ -178,39 +180,23 @@ void Canvas::DrawText(int x, int y, std::string_view utf8, const TFont& font, TR
 void Canvas::DrawBitmap(int x, int y, const Bitmap& bitmap) {
   if (bitmap.width <= 0 || bitmap.height <= 0) return;
   const TRect d = ToDevice(TRect::FromSize(x, y, bitmap.width, bitmap.height));
-  const TRect r = d.Intersection(clip_);
-  if (r.Empty()) return;
+  if (d.Intersection(clip_).Empty()) return;
   if (d.Width() == bitmap.width && d.Height() == bitmap.height) {
-    for (int py = r.top; py < r.bottom; ++py) {
-      const Pixel* src = &bitmap.pixels[static_cast<std::size_t>(py - d.top) * bitmap.width];
-      Pixel* row = Row(py);
-      for (int px = r.left; px < r.right; ++px) row[px] = src[px - d.left];
-    }
-    return;
+    DrawDevicePixels({d.left, d.top}, bitmap);
+  } else {
+    DrawDevicePixels({d.left, d.top}, Resample(bitmap, d.Width(), d.Height()));
   }
-  // Bilinear resampling, pixel centres aligned.
-  const double sx = static_cast<double>(bitmap.width) / d.Width();
-  const double sy = static_cast<double>(bitmap.height) / d.Height();
+}
+
+void Canvas::DrawDevicePixels(TPoint device, const Bitmap& pixels) {
+  const TRect r =
+      TRect::FromSize(device.x, device.y, pixels.width, pixels.height).Intersection(clip_);
+  if (r.Empty()) return;
   for (int py = r.top; py < r.bottom; ++py) {
-    const double fy = std::clamp((py - d.top + 0.5) * sy - 0.5, 0.0, bitmap.height - 1.0);
-    const int y0 = static_cast<int>(fy);
-    const int y1 = std::min(y0 + 1, bitmap.height - 1);
-    const double wy = fy - y0;
-    Pixel* row = Row(py);
-    for (int px = r.left; px < r.right; ++px) {
-      const double fx = std::clamp((px - d.left + 0.5) * sx - 0.5, 0.0, bitmap.width - 1.0);
-      const int x0 = static_cast<int>(fx);
-      const int x1 = std::min(x0 + 1, bitmap.width - 1);
-      const double wx = fx - x0;
-      const Pixel p00 = bitmap.At(x0, y0), p10 = bitmap.At(x1, y0);
-      const Pixel p01 = bitmap.At(x0, y1), p11 = bitmap.At(x1, y1);
-      auto channel = [&](unsigned (*get)(Pixel)) {
-        const double top = get(p00) * (1 - wx) + get(p10) * wx;
-        const double bottom = get(p01) * (1 - wx) + get(p11) * wx;
-        return static_cast<unsigned>(std::lround(top * (1 - wy) + bottom * wy));
-      };
-      row[px] = MakePixel(channel(PixelR), channel(PixelG), channel(PixelB));
-    }
+    const Pixel* src =
+        &pixels
+             .pixels[static_cast<std::size_t>(py - device.y) * pixels.width + (r.left - device.x)];
+    std::copy(src, src + r.Width(), Row(py) + r.left);
   }
 }
 

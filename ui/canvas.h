@@ -65,6 +65,9 @@ class Canvas {
   TSize TextExtent(const TFont& font, std::string_view utf8);
   // A bitmap at its natural size (smoothly resampled when scaled).
   void DrawBitmap(int x, int y, const Bitmap& bitmap);
+  // A bitmap of device pixels, one for one, its top-left corner at a device
+  // point: a picture resampled once for the scale and kept.
+  void DrawDevicePixels(TPoint device, const Bitmap& pixels);
 
  private:
   void FillDevice(TRect device, Pixel pixel);

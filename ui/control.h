@@ -31,6 +31,9 @@ class TControl : public TComponent {
   virtual bool Windowed() const { return false; }
   // What Paint may cover: the bounds, unless the control draws beyond them.
   virtual TRect PaintRect() const { return BoundsRect(); }
+  // True when Paint covers every pixel of the bounds, so nothing painted
+  // under the control shows.
+  virtual bool Opaque() const { return false; }
   // Paints the control; the canvas origin is the client area's corner.
   // Paint only reads state.
   virtual void Paint(Canvas& canvas) = 0;

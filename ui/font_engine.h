@@ -2,6 +2,8 @@
 // antialiased glyphs through FreeType.  Faces are opened once per file and size; glyphs are
 // cached.  Text width is the sum of the hinted advances and text height the
 // hinted ascender plus descender, as the platform's text output measures.
+// One thread at a time uses an engine: the start fills it on a thread of
+// its own, then hands it to the GUI thread.
 #pragma once
 
 #include <cstdint>

@@ -24,13 +24,9 @@ void SayMissing(const std::string& what, const char* reason) {
 
 class FontconfigSource : public FontSource {
  public:
-  FontconfigSource() : ok_(FcInit() == FcTrue) {
-    if (!ok_) SayMissing("cannot load the font configuration", "fontconfig failed");
-  }
-
   FontFile Find(const std::string& family, bool bold, bool italic) override {
     FontFile found;
-    if (!ok_) return found;
+    if (!Ready()) return found;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     if (const char* nearest = NearestWidthFamily(family)) {
@@ -73,6 +69,18 @@ class FontconfigSource : public FontSource {
   }
 
  private:
+  // Loading fontconfig's configuration is most of the start's reading: it
+  // happens with the first lookup, on whichever thread makes it (the start
+  // makes it on a thread of its own).
+  bool Ready() {
+    if (!tried_) {
+      tried_ = true;
+      ok_ = FcInit() == FcTrue;
+      if (!ok_) SayMissing("cannot load the font configuration", "fontconfig failed");
+    }
+    return ok_;
+  }
+
   std::span<const unsigned char> Bytes(const std::string& path) {
     auto it = files_.find(path);
     if (it == files_.end()) {
@@ -84,7 +92,8 @@ class FontconfigSource : public FontSource {
     return it->second->Bytes();
   }
 
-  bool ok_;
+  bool tried_ = false;
+  bool ok_ = false;
   std::map<std::string, std::unique_ptr<MappedFile>> files_;
 };
 

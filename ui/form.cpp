@@ -4,6 +4,30 @@
 #include <utility>
 
 namespace ui {
+namespace {
+
+// What is left of `areas` outside `hole`, as rectangles that do not
+// overlap, into `left`.
+void Subtract(const std::vector<TRect>& areas, const TRect& hole, std::vector<TRect>& left) {
+  left.clear();
+  for (const TRect& a : areas) {
+    const TRect cut = a.Intersection(hole);
+    if (cut.Empty()) {
+      left.push_back(a);
+      continue;
+    }
+    // The bands above and below the hole, then the pieces beside it.
+    const TRect pieces[] = {{a.left, a.top, a.right, cut.top},
+                            {a.left, cut.bottom, a.right, a.bottom},
+                            {a.left, cut.top, cut.left, cut.bottom},
+                            {cut.right, cut.top, a.right, cut.bottom}};
+    for (const TRect& p : pieces) {
+      if (!p.Empty()) left.push_back(p);
+    }
+  }
+}
+
+}  // namespace
 
 TForm::TForm(FontEngine& fonts, std::string name) : TComponent(std::move(name)), fonts_(fonts) {}
 
@@ -138,7 +162,21 @@ void TForm::PaintArea(Canvas& canvas, TRect area) {
   const int bar = MenuBarHeight();
   const TRect client_area = area.Offset(0, -bar);
   canvas.SetOrigin({0, bar});
-  canvas.FillRect({0, 0, client_width_, client_height_}, color_);
+  // The form's colour only where no opaque control paints over it: each
+  // pixel filled once, which counts in a scaled window.
+  // (Two lists kept between paints, so a small repaint allocates nothing.)
+  std::vector<TRect>& background = background_[0];
+  background.assign(1, client_area.Intersection({0, 0, client_width_, client_height_}));
+  for (const auto* controls : {&graphic_, &windowed_}) {
+    for (const TControl* c : *controls) {
+      if (background.empty()) break;
+      if (c->BoundsRect().Intersects(client_area) && c->Opaque()) {
+        Subtract(background, c->BoundsRect(), background_[1]);
+        background.swap(background_[1]);
+      }
+    }
+  }
+  for (const TRect& r : background) canvas.FillRect(r, color_);
   for (TControl* c : graphic_) {
     if (c->PaintRect().Intersects(client_area)) c->Paint(canvas);
   }

@@ -144,7 +144,8 @@ class TForm : public TComponent {
   std::vector<TControl*> graphic_;   // painted first, in creation order
   std::vector<TControl*> windowed_;  // painted above, in creation order
   TControl* capture_ = nullptr;
-  std::vector<TRect> invalid_;  // surface coordinates (design)
+  std::vector<TRect> invalid_;        // surface coordinates (design)
+  std::vector<TRect> background_[2];  // where the form's colour shows, while painting
   bool closed_ = false;
   TPoint screen_origin_;
   bool active_ = false;

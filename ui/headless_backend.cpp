@@ -15,18 +15,24 @@ bool HeadlessBackend::Open(const WindowSpec& spec, std::string& /*error*/) {
   return true;
 }
 
+Pixel* HeadlessBackend::Framebuffer(int width, int height) {
+  if (!in_place_ || width != width_ || height != height_) return nullptr;
+  return screen_.data();
+}
+
 void HeadlessBackend::Present(const Canvas& canvas, const std::vector<TRect>& rects) {
   ++present_count_;
   for (const TRect& area : rects) {
     const TRect r = area.Intersection(
         {0, 0, std::min(width_, canvas.Width()), std::min(height_, canvas.Height())});
     if (r.Empty()) continue;
+    presented_pixels_ += static_cast<long long>(r.Width()) * r.Height();
+    if (canvas.Data() == screen_.data()) continue;  // drawn in place
     const auto row_bytes = static_cast<std::size_t>(r.Width()) * sizeof(Pixel);
     for (int y = r.top; y < r.bottom; ++y) {
       std::memcpy(&screen_[static_cast<std::size_t>(y) * width_ + r.left],
                   canvas.Data() + static_cast<std::size_t>(y) * canvas.Width() + r.left, row_bytes);
     }
-    presented_pixels_ += static_cast<long long>(r.Width()) * r.Height();
   }
 }
 

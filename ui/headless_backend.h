@@ -13,11 +13,17 @@ namespace ui {
 
 class HeadlessBackend : public Backend {
  public:
-  explicit HeadlessBackend(double scale = 1.0) : scale_(scale) {}
+  // Tests read what was presented from a screen of its own, so a missed
+  // present shows.  `in_place` makes the screen the canvas's memory
+  // instead, as a real window's surface is: presenting then copies
+  // nothing (for timing the program's own work).
+  explicit HeadlessBackend(double scale = 1.0, bool in_place = false)
+      : scale_(scale), in_place_(in_place) {}
 
   bool Open(const WindowSpec& spec, std::string& error) override;
   double Scale() const override { return scale_; }
   void Present(const Canvas& canvas, const std::vector<TRect>& rects) override;
+  Pixel* Framebuffer(int width, int height) override;
   // The queued events in order; false once none is left.
   bool WaitEvent(InputEvent& event) override;
   bool Post(const InputEvent& event) override;
@@ -37,6 +43,7 @@ class HeadlessBackend : public Backend {
 
  private:
   double scale_;
+  bool in_place_;
   WindowSpec spec_;
   int width_ = 0;
   int height_ = 0;

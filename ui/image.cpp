@@ -29,7 +29,10 @@ void TImage::Paint(Canvas& canvas) {
   // Clip to the box: a picture larger than its box shows only its part.
   const TRect saved = canvas.DeviceClip();
   canvas.SetDeviceClip(saved.Intersection(canvas.ToDevice(BoundsRect())));
-  canvas.DrawBitmap(x, y, *bitmap);
+  // In a scaled window the picture is resampled once and kept.
+  const TRect device = canvas.ToDevice(TRect::FromSize(x, y, bitmap->width, bitmap->height));
+  canvas.DrawDevicePixels({device.left, device.top},
+                          *picture_.Graphic().GetBitmap(device.Width(), device.Height()));
   canvas.SetDeviceClip(saved);
 }
 

@@ -7,6 +7,8 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include "ui/resample.h"
+
 namespace ui {
 namespace {
 
@@ -94,7 +96,15 @@ std::optional<Bitmap> DecodeJpeg(std::span<const std::uint8_t> stream) {
 void TJPEGImage::LoadFromBytes(std::span<const std::uint8_t> stream) {
   stream_ = stream;
   bitmap_.reset();
+  resampled_.reset();
   decoded_ = false;
+}
+
+void TJPEGImage::TakeDecoded(std::span<const std::uint8_t> stream, std::optional<Bitmap> bitmap) {
+  if (decoded_ || stream.data() != stream_.data() || stream.size() != stream_.size()) return;
+  decoded_ = true;
+  ++decode_count_;
+  bitmap_ = std::move(bitmap);
 }
 
 const Bitmap* TJPEGImage::GetBitmap() {
@@ -104,6 +114,15 @@ const Bitmap* TJPEGImage::GetBitmap() {
     bitmap_ = DecodeJpeg(stream_);
   }
   return bitmap_ ? &*bitmap_ : nullptr;
+}
+
+const Bitmap* TJPEGImage::GetBitmap(int width, int height) {
+  const Bitmap* bitmap = GetBitmap();
+  if (bitmap == nullptr || (bitmap->width == width && bitmap->height == height)) return bitmap;
+  if (!resampled_ || resampled_->width != width || resampled_->height != height) {
+    resampled_ = Resample(*bitmap, width, height);
+  }
+  return &*resampled_;
 }
 
 }  // namespace ui

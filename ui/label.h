@@ -8,6 +8,7 @@ namespace ui {
 class TLabel : public TTextControl {
  public:
   TLabel(TForm& parent, std::string name);
+  bool Opaque() const override { return true; }
   void Paint(Canvas& canvas) override;
 };
 

@@ -224,8 +224,30 @@ int SdlBackend::ToDevice(int unit) const {
   return static_cast<int>(std::floor((unit + 0.5) * device_per_unit_));
 }
 
-bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
+void SdlBackend::PrepareEnvironment(const WindowSpec& spec) {
+  if (environment_prepared_) return;
+  environment_prepared_ = true;
   posix::WatchStopSignals();
+  const std::string driver_wanted = ChooseVideoDriver();
+#if defined(SDL_VIDEO_DRIVER_X11)
+  // The compose file is xkbcommon's on Wayland, where /dev/null is an error.
+  if (driver_wanted == "x11") x11::PrepareEnvironment(spec.wm_class);
+#endif
+  // The desktop's name for the program, as its .desktop file is named.
+  if (driver_wanted == "wayland" && !spec.wm_class.empty()) {
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", spec.wm_class.c_str(), 0);
+  }
+  // Until the start is over: SDL_Init connects to the session bus.
+  no_bus_.emplace();
+}
+
+void SdlBackend::ReleaseEnvironment() {
+  no_bus_.reset();
+}
+
+bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
+  const bool prepared_by_caller = environment_prepared_;
+  PrepareEnvironment(spec);
   // The watcher takes SIGINT and SIGTERM; SDL's own handlers would only
   // leave a quit event that nobody reads while the window is being made.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -254,8 +276,6 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
   // default, for games, suspends them), and saves two round trips.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 #if defined(SDL_VIDEO_DRIVER_X11)
-  // The compose file is xkbcommon's on Wayland, where /dev/null is an error.
-  if (driver_wanted == "x11") x11::PrepareEnvironment(spec.wm_class);
   x11::InstallErrorHandlers();
 #endif
   // Without a desktop SDL would fall back to an invisible off-screen
@@ -269,18 +289,16 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
     // libwayland's own complaint would be two lines and SDL's "not available".
     error = wayland::DescribeUnreachableCompositor();
     if (!error.empty()) return false;
-    // The desktop's name for the program, as its .desktop file is named.
-    if (!spec.wm_class.empty()) setenv("SDL_VIDEO_WAYLAND_WMCLASS", spec.wm_class.c_str(), 0);
   }
 #endif
   // Only the desktop chosen: probing an absent one prints noise.
   [[maybe_unused]] const bool x11_only = !forced && driver_wanted == "x11";
   if (!forced) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver_wanted.c_str());
-  int started = 0;
-  {
-    posix::NoBusOfOurOwn no_bus;
-    started = SDL_Init(SDL_INIT_VIDEO);
-  }
+  const int started = SDL_Init(SDL_INIT_VIDEO);
+  // The environment is given back now, unless the caller prepared it: then
+  // the caller does, once its other threads have ended (the environment may
+  // not change beside one).
+  if (!prepared_by_caller) ReleaseEnvironment();
   if (started != 0) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     // SDL says only that the driver is not available; the display is the

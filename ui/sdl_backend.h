@@ -3,10 +3,12 @@
 #pragma once
 
 #include <atomic>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/backend.h"
+#include "ui/posix_process.h"
 #include "ui/sdl_renderer_output.h"
 #include "ui/window_placement.h"
 #include "ui/x11_desktop.h"
@@ -23,6 +25,8 @@ class SdlBackend : public Backend {
   SdlBackend();
   ~SdlBackend() override;
 
+  void PrepareEnvironment(const WindowSpec& spec) override;
+  void ReleaseEnvironment() override;
   bool Open(const WindowSpec& spec, std::string& error) override;
   double Scale() const override { return scale_; }
   void Present(const Canvas& canvas, const std::vector<TRect>& rects) override;
@@ -48,6 +52,8 @@ class SdlBackend : public Backend {
 
   SDL_Window* window_ = nullptr;
   bool video_ = false;
+  bool environment_prepared_ = false;
+  std::optional<posix::NoBusOfOurOwn> no_bus_;
   double scale_ = 1.0;
   bool wayland_ = false;
   double device_per_unit_ = 1.0;  // the output's scale, on Wayland

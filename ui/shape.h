@@ -23,6 +23,7 @@ class TShape : public TControl {
   void SetPen(TPen pen);
   const TBrush& Brush() const { return brush_; }
   void SetBrush(TBrush brush);
+  bool Opaque() const override { return true; }
   void Paint(Canvas& canvas) override;
 
  private:

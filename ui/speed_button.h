@@ -23,6 +23,7 @@ class TSpeedButton : public TTextControl {
 
   TNotifyEvent OnClick;
 
+  bool Opaque() const override { return true; }
   void Paint(Canvas& canvas) override;
   void MouseDown(MouseButton button, TPoint p, int clicks) override;
   void MouseMove(TPoint p) override;

@@ -17,6 +17,7 @@ class TStaticText : public TTextControl {
   TStaticText(TForm& parent, std::string name);
 
   bool Windowed() const override { return true; }
+  bool Opaque() const override { return true; }
   void Paint(Canvas& canvas) override;
 
   TStaticBorderStyle BorderStyle() const { return border_; }

@@ -39,6 +39,7 @@ TEST(MainWindow, SettingsAndWindowSpec) {
   ASSERT_NE(spec.icon, nullptr);
   EXPECT_EQ(spec.icon->width, 32);
   EXPECT_EQ(spec.icon->height, 32);
+  EXPECT_EQ(spec, w.App().SpecFor(f)) << "the window opened ahead is the form's own";
   EXPECT_EQ(f.N1->Caption(), "Файл");
   EXPECT_EQ(f.N2->Caption(), "Выход");
   ASSERT_EQ(f.N1->Items().size(), 1u);

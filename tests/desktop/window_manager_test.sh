@@ -97,8 +97,14 @@ wait_for 10 wm_running || {
 WIN=
 SCALE=1
 
+# The program runs with a home of its own and no session bus, so anything
+# it (or a library under it) writes or starts there shows.
+LAB_HOME=$WORK/lab-home
+mkdir -p "$LAB_HOME"
 start_lab() {
-  "$LAB8" >"$WORK/lab8.log" 2>&1 &
+  env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR HOME="$LAB_HOME" \
+    XDG_CONFIG_HOME="$LAB_HOME/.config" XDG_CACHE_HOME="$LAB_HOME/.cache" \
+    "$LAB8" >"$WORK/lab8.log" 2>&1 &
   LAB_PID=$!
   WIN=
   wait_for 10 find_window || { echo "no window"; return 1; }
@@ -311,6 +317,10 @@ check "  ... at the same place and size" framed_at_design_place
 x wmctrl -i -c "$WIN"
 check "the close box (WM_DELETE_WINDOW) ends the program with 0" lab_exits_zero_within 3
 stop_lab
+# Without a session bus libdbus would start one for SDL, and write its
+# address under ~/.dbus.
+check "the program wrote nothing under its home, started no bus" \
+  [ -z "$(find "$LAB_HOME" -mindepth 1 -print -quit)" ]
 
 # --- "Файл" -> "Выход" -------------------------------------------------------
 

@@ -355,4 +355,19 @@ TEST(Application, FirstFormIsTheMainOneAndLaterFormsStayAlive) {
   EXPECT_EQ(second.a->Caption(), "1");
 }
 
+// A window opened ahead is used when the main form asks for that window;
+// for another one Show fails with one line.
+TEST(Application, WindowOpenedAheadServesOnlyItsOwnForm) {
+  for (const bool same : {true, false}) {
+    ui::TApplication app(std::make_unique<ui::HeadlessBackend>());
+    DemoForm& form = app.CreateForm<DemoForm>();
+    ui::WindowSpec ahead = app.SpecFor(form);
+    if (!same) ahead.title = "another";
+    app.OpenAhead(ahead);
+    std::string error;
+    EXPECT_EQ(app.Show(error), same);
+    EXPECT_EQ(error.empty(), same) << error;
+  }
+}
+
 }  // namespace

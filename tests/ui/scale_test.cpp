@@ -270,3 +270,31 @@ TEST(ScaledText, NoTextIsCutByItsBox) {
 }
 
 }  // namespace
+
+// The form fills its colour only where no opaque control paints: every
+// control that says it is opaque must cover each device pixel of its box,
+// at every scale, down and up, or the form's first frame shows holes.
+TEST(ScaledWindow, OpaqueControlsCoverTheirWholeBox) {
+  const ui::Pixel kHole = ui::MakePixel(255, 0, 255);
+  for (const double scale : {1.0, 1.25, 1.5, 2.0}) {
+    LabWindow window(scale);
+    window.Press(testing_support::kD.x, testing_support::kD.y);  // a button held down too
+    for (const auto& component : window.Form().Components()) {
+      auto* control = dynamic_cast<ui::TControl*>(component.get());
+      if (control == nullptr || !control->Opaque()) continue;
+      SCOPED_TRACE(testing::Message() << control->Name() << " at scale " << scale);
+      ui::Canvas canvas(window.App().Fonts(), window.Screen().Width(), window.Screen().Height(),
+                        scale);
+      canvas.FillRect({0, 0, canvas.Width(), canvas.Height()}, ui::RGB(255, 0, 255));
+      canvas.SetOrigin({0, window.MenuBarHeight()});
+      const ui::TRect box = canvas.ToDevice(control->BoundsRect());
+      canvas.SetDeviceClip(box);
+      control->Paint(canvas);
+      int holes = 0;
+      for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) holes += canvas.At(x, y) == kHole;
+      }
+      EXPECT_EQ(holes, 0);
+    }
+  }
+}
