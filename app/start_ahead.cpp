@@ -9,7 +9,11 @@
 #include "ui/jpeg_image.h"
 #include "ui/layout.h"
 #if defined(__unix__)
+#if defined(_WIN32)
+#include "ui/win32_process.h"
+#else
 #include "ui/posix_process.h"
+#endif
 #endif
 
 namespace app {
@@ -67,9 +71,11 @@ void StartAhead::Join() {
 void StartAhead::Read() {
   // fontconfig reads numbers from its configuration, while SDL_Init on the
   // GUI thread switches the process's locale for a moment: this thread
-  // keeps the C locale of its own.
+  // keeps the C locale of its own.  (Windows has no fontconfig.)
+#if !defined(_WIN32)
   const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
   const locale_t previous = c_locale != static_cast<locale_t>(0) ? uselocale(c_locale) : 0;
+#endif
   // Measuring a caption finds and opens its face and renders its glyphs,
   // all kept for the form's making and its first painting.
   for (const ui::ItemSpec* spec : kCreationOrder) {
@@ -77,10 +83,12 @@ void StartAhead::Read() {
     if (spec->kind == ui::ItemKind::MainMenu) MeasureMenu(fonts_, spec->menu);
   }
   for (Picture& picture : pictures_) picture.bitmap = ui::DecodeJpeg(picture.stream);
+#if !defined(_WIN32)
   if (c_locale != static_cast<locale_t>(0)) {
     uselocale(previous);
     freelocale(c_locale);
   }
+#endif
 }
 
 void StartAhead::GivePictures(ui::TForm& form) {

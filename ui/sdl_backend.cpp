@@ -233,10 +233,15 @@ void SdlBackend::PrepareEnvironment(const WindowSpec& spec) {
   // The compose file is xkbcommon's on Wayland, where /dev/null is an error.
   if (driver_wanted == "x11") x11::PrepareEnvironment(spec.wm_class);
 #endif
+#if defined(_WIN32)
+  (void)spec;
+  (void)driver_wanted;
+#else
   // The desktop's name for the program, as its .desktop file is named.
   if (driver_wanted == "wayland" && !spec.wm_class.empty()) {
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", spec.wm_class.c_str(), 0);
   }
+#endif
   // Until the start is over: SDL_Init connects to the session bus.
   no_bus_.emplace();
 }

@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "ui/backend.h"
+#if defined(_WIN32)
+#include "ui/win32_process.h"
+#else
 #include "ui/posix_process.h"
+#endif
 #include "ui/sdl_renderer_output.h"
 #include "ui/window_placement.h"
 #include "ui/x11_desktop.h"
