@@ -34,6 +34,9 @@ class TControl : public TComponent {
   // True when Paint covers every pixel of the bounds, so nothing painted
   // under the control shows.
   virtual bool Opaque() const { return false; }
+  // The part of the bounds where Paint covers every pixel: all of them for
+  // an opaque control, none by default.
+  virtual TRect OpaqueRect() const { return Opaque() ? BoundsRect() : TRect{}; }
   // Paints the control; the canvas origin is the client area's corner.
   // Paint only reads state.
   virtual void Paint(Canvas& canvas) = 0;

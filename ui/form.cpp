@@ -170,8 +170,9 @@ void TForm::PaintArea(Canvas& canvas, TRect area) {
   for (const auto* controls : {&graphic_, &windowed_}) {
     for (const TControl* c : *controls) {
       if (background.empty()) break;
-      if (c->BoundsRect().Intersects(client_area) && c->Opaque()) {
-        Subtract(background, c->BoundsRect(), background_[1]);
+      const TRect covered = c->OpaqueRect();
+      if (covered.Intersects(client_area)) {
+        Subtract(background, covered, background_[1]);
         background.swap(background_[1]);
       }
     }

@@ -17,20 +17,30 @@ void TImage::SetCenter(bool center) {
   Invalidate();
 }
 
-void TImage::Paint(Canvas& canvas) {
-  const Bitmap* bitmap = picture_.Graphic().GetBitmap();
-  if (bitmap == nullptr) return;  // nothing to show: the form's colour stays
+TRect TImage::PictureRect(const Bitmap& bitmap) const {
   int x = Left();
   int y = Top();
   if (center_) {
-    x += (Width() - bitmap->width) / 2;
-    y += (Height() - bitmap->height) / 2;
+    x += (Width() - bitmap.width) / 2;
+    y += (Height() - bitmap.height) / 2;
   }
+  return TRect::FromSize(x, y, bitmap.width, bitmap.height);
+}
+
+TRect TImage::OpaqueRect() const {
+  const Bitmap* bitmap = picture_.Graphic().Decoded();
+  if (bitmap == nullptr) return {};
+  return PictureRect(*bitmap).Intersection(BoundsRect());
+}
+
+void TImage::Paint(Canvas& canvas) {
+  const Bitmap* bitmap = picture_.Graphic().GetBitmap();
+  if (bitmap == nullptr) return;  // nothing to show: the form's colour stays
   // Clip to the box: a picture larger than its box shows only its part.
   const TRect saved = canvas.DeviceClip();
   canvas.SetDeviceClip(saved.Intersection(canvas.ToDevice(BoundsRect())));
   // In a scaled window the picture is resampled once and kept.
-  const TRect device = canvas.ToDevice(TRect::FromSize(x, y, bitmap->width, bitmap->height));
+  const TRect device = canvas.ToDevice(PictureRect(*bitmap));
   canvas.DrawDevicePixels({device.left, device.top},
                           *picture_.Graphic().GetBitmap(device.Width(), device.Height()));
   canvas.SetDeviceClip(saved);

@@ -16,6 +16,7 @@ class TPicture {
   // A new stream: whoever shows the picture repaints it.
   void LoadJpeg(std::span<const std::uint8_t> stream);
   TJPEGImage& Graphic() { return jpeg_; }
+  const TJPEGImage& Graphic() const { return jpeg_; }
   std::function<void()> OnChange;
 
  private:
@@ -28,9 +29,15 @@ class TImage : public TControl {
   bool Center() const { return center_; }
   void SetCenter(bool center);
   TPicture& Picture() { return picture_; }
+  // Where the picture lies once decoded: the form shows through only
+  // around it.
+  TRect OpaqueRect() const override;
   void Paint(Canvas& canvas) override;
 
  private:
+  // The picture's own rectangle (design pixels), before clipping to the box.
+  TRect PictureRect(const Bitmap& bitmap) const;
+
   bool center_ = false;
   TPicture picture_;
 };

@@ -23,6 +23,8 @@ class TJPEGImage {
   bool Empty() const { return stream_.empty(); }
   // The decoded picture, or nullptr when the stream does not decode.
   const Bitmap* GetBitmap();
+  // The picture if it was decoded already (nothing is decoded here).
+  const Bitmap* Decoded() const { return bitmap_ ? &*bitmap_ : nullptr; }
   // The decoded picture at width x height pixels: itself at its own size,
   // else resampled (once for each new size), or nullptr as above.
   const Bitmap* GetBitmap(int width, int height);

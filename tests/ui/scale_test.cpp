@@ -272,22 +272,25 @@ TEST(ScaledText, NoTextIsCutByItsBox) {
 }  // namespace
 
 // The form fills its colour only where no opaque control paints: every
-// control that says it is opaque must cover each device pixel of its box,
-// at every scale, down and up, or the form's first frame shows holes.
+// control must cover each device pixel of the part it calls opaque (the
+// whole box, or a decoded picture's place), at every scale, down and up, or
+// the form's frames show holes.
 TEST(ScaledWindow, OpaqueControlsCoverTheirWholeBox) {
   const ui::Pixel kHole = ui::MakePixel(255, 0, 255);
   for (const double scale : {1.0, 1.25, 1.5, 2.0}) {
     LabWindow window(scale);
     window.Press(testing_support::kD.x, testing_support::kD.y);  // a button held down too
+    int pictures = 0;
     for (const auto& component : window.Form().Components()) {
       auto* control = dynamic_cast<ui::TControl*>(component.get());
-      if (control == nullptr || !control->Opaque()) continue;
+      if (control == nullptr || control->OpaqueRect().Empty()) continue;
       SCOPED_TRACE(testing::Message() << control->Name() << " at scale " << scale);
+      if (!control->Opaque()) ++pictures;
       ui::Canvas canvas(window.App().Fonts(), window.Screen().Width(), window.Screen().Height(),
                         scale);
       canvas.FillRect({0, 0, canvas.Width(), canvas.Height()}, ui::RGB(255, 0, 255));
       canvas.SetOrigin({0, window.MenuBarHeight()});
-      const ui::TRect box = canvas.ToDevice(control->BoundsRect());
+      const ui::TRect box = canvas.ToDevice(control->OpaqueRect());
       canvas.SetDeviceClip(box);
       control->Paint(canvas);
       int holes = 0;
@@ -296,5 +299,6 @@ TEST(ScaledWindow, OpaqueControlsCoverTheirWholeBox) {
       }
       EXPECT_EQ(holes, 0);
     }
+    EXPECT_EQ(pictures, 2) << "each decoded picture's place is opaque at scale " << scale;
   }
 }
