@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "ui/pixel_rows.h"
 #include "ui/resample.h"
 #include "ui/utf8.h"
 
@@ -64,6 +65,18 @@ void Canvas::FillDevice(TRect device, Pixel pixel) {
 
 void Canvas::FillRect(TRect r, TColor color) {
   FillDevice(ToDevice(r), ColorToPixel(color));
+}
+
+void Canvas::FillBackground(TRect r, TColor color) {
+  const TRect d = ToDevice(r).Intersection(clip_);
+  if (d.Empty()) return;
+  const Pixel pixel = ColorToPixel(color);
+  if (!streaming_) {
+    FillDevice(d, pixel);
+    return;
+  }
+  for (int y = d.top; y < d.bottom; ++y) StreamFill(Row(y) + d.left, d.Width(), pixel);
+  EndStreaming();
 }
 
 void Canvas::FrameRect(TRect r, TColor color, int pen_width) {
@@ -196,8 +209,13 @@ void Canvas::DrawDevicePixels(TPoint device, const Bitmap& pixels) {
     const Pixel* src =
         &pixels
              .pixels[static_cast<std::size_t>(py - device.y) * pixels.width + (r.left - device.x)];
-    std::copy(src, src + r.Width(), Row(py) + r.left);
+    if (streaming_) {
+      StreamCopy(Row(py) + r.left, src, r.Width());
+    } else {
+      std::copy(src, src + r.Width(), Row(py) + r.left);
+    }
   }
+  if (streaming_) EndStreaming();
 }
 
 }  // namespace ui

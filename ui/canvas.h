@@ -52,7 +52,19 @@ class Canvas {
   TRect ToDevice(TRect design) const;
   int ToDevice(int design) const;
 
+  // A paint of this many device pixels or more writes more than the caches
+  // hold: then what nothing is drawn over (the form's colour between the
+  // controls, pictures) goes straight to memory, which saves reading each
+  // line in first.  A smaller paint stays in the caches, where ordinary
+  // writes are faster.
+  static constexpr long long kStreamedArea = 1 << 20;
+  void SetPaintArea(TRect device) {
+    streaming_ = static_cast<long long>(device.Width()) * device.Height() >= kStreamedArea;
+  }
+
   void FillRect(TRect r, TColor color);
+  // The same for an area nothing is drawn over later in this paint.
+  void FillBackground(TRect r, TColor color);
   // An outline drawn inside r, pen_width design pixels thick.
   void FrameRect(TRect r, TColor color, int pen_width);
   // The classic halftone of two colours that a latched-down button shows.
@@ -66,7 +78,8 @@ class Canvas {
   // A bitmap at its natural size (smoothly resampled when scaled).
   void DrawBitmap(int x, int y, const Bitmap& bitmap);
   // A bitmap of device pixels, one for one, its top-left corner at a device
-  // point: a picture resampled once for the scale and kept.
+  // point: a picture resampled once for the scale and kept; nothing is
+  // drawn over it.
   void DrawDevicePixels(TPoint device, const Bitmap& pixels);
 
  private:
@@ -80,6 +93,7 @@ class Canvas {
   Pixel* data_;
   TPoint origin_;
   TRect clip_;
+  bool streaming_ = false;
 };
 
 }  // namespace ui

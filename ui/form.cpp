@@ -158,6 +158,7 @@ std::vector<TRect> TForm::PaintInvalid(Canvas& canvas) {
 void TForm::PaintArea(Canvas& canvas, TRect area) {
   canvas.SetOrigin({0, 0});
   canvas.SetDeviceClip(canvas.ToDevice(area));
+  canvas.SetPaintArea(canvas.DeviceClip());
   // Everything paints in client coordinates; the menu bar lies above them.
   const int bar = MenuBarHeight();
   const TRect client_area = area.Offset(0, -bar);
@@ -177,7 +178,7 @@ void TForm::PaintArea(Canvas& canvas, TRect area) {
       }
     }
   }
-  for (const TRect& r : background) canvas.FillRect(r, color_);
+  for (const TRect& r : background) canvas.FillBackground(r, color_);
   for (TControl* c : graphic_) {
     if (c->PaintRect().Intersects(client_area)) c->Paint(canvas);
   }
