@@ -55,28 +55,23 @@ TRect Canvas::ToDevice(TRect d) const {
           ToDevice(d.bottom + origin_.y)};
 }
 
+void Canvas::EndPaint() {
+  if (streaming_) EndStreaming();
+  streaming_ = false;
+}
+
 void Canvas::FillDevice(TRect device, Pixel pixel) {
   const TRect r = device.Intersection(clip_);
-  for (int y = r.top; y < r.bottom; ++y) {
-    Pixel* row = Row(y);
-    for (int x = r.left; x < r.right; ++x) row[x] = pixel;
+  if (r.Empty()) return;
+  if (streaming_) {
+    for (int y = r.top; y < r.bottom; ++y) StreamFill(Row(y) + r.left, r.Width(), pixel);
+    return;
   }
+  for (int y = r.top; y < r.bottom; ++y) FillPixels(Row(y) + r.left, r.Width(), pixel);
 }
 
 void Canvas::FillRect(TRect r, TColor color) {
   FillDevice(ToDevice(r), ColorToPixel(color));
-}
-
-void Canvas::FillBackground(TRect r, TColor color) {
-  const TRect d = ToDevice(r).Intersection(clip_);
-  if (d.Empty()) return;
-  const Pixel pixel = ColorToPixel(color);
-  if (!streaming_) {
-    FillDevice(d, pixel);
-    return;
-  }
-  for (int y = d.top; y < d.bottom; ++y) StreamFill(Row(y) + d.left, d.Width(), pixel);
-  EndStreaming();
 }
 
 void Canvas::FrameRect(TRect r, TColor color, int pen_width) {
@@ -215,7 +210,6 @@ void Canvas::DrawDevicePixels(TPoint device, const Bitmap& pixels) {
       std::copy(src, src + r.Width(), Row(py) + r.left);
     }
   }
-  if (streaming_) EndStreaming();
 }
 
 }  // namespace ui

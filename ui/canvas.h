@@ -53,18 +53,17 @@ class Canvas {
   int ToDevice(int design) const;
 
   // A paint of this many device pixels or more writes more than the caches
-  // hold: then what nothing is drawn over (the form's colour between the
-  // controls, pictures) goes straight to memory, which saves reading each
-  // line in first.  A smaller paint stays in the caches, where ordinary
-  // writes are faster.
+  // hold: then fills and pictures go straight to memory, which saves
+  // reading each line in first (text blended over a fill reads back only
+  // its edges).  A smaller paint stays in the caches, where ordinary writes
+  // are faster.  EndPaint orders the streamed pixels before a present.
   static constexpr long long kStreamedArea = 1 << 20;
-  void SetPaintArea(TRect device) {
+  void BeginPaint(TRect device) {
     streaming_ = static_cast<long long>(device.Width()) * device.Height() >= kStreamedArea;
   }
+  void EndPaint();
 
   void FillRect(TRect r, TColor color);
-  // The same for an area nothing is drawn over later in this paint.
-  void FillBackground(TRect r, TColor color);
   // An outline drawn inside r, pen_width design pixels thick.
   void FrameRect(TRect r, TColor color, int pen_width);
   // The classic halftone of two colours that a latched-down button shows.
@@ -78,8 +77,7 @@ class Canvas {
   // A bitmap at its natural size (smoothly resampled when scaled).
   void DrawBitmap(int x, int y, const Bitmap& bitmap);
   // A bitmap of device pixels, one for one, its top-left corner at a device
-  // point: a picture resampled once for the scale and kept; nothing is
-  // drawn over it.
+  // point: a picture resampled once for the scale and kept.
   void DrawDevicePixels(TPoint device, const Bitmap& pixels);
 
  private:

@@ -158,7 +158,7 @@ std::vector<TRect> TForm::PaintInvalid(Canvas& canvas) {
 void TForm::PaintArea(Canvas& canvas, TRect area) {
   canvas.SetOrigin({0, 0});
   canvas.SetDeviceClip(canvas.ToDevice(area));
-  canvas.SetPaintArea(canvas.DeviceClip());
+  canvas.BeginPaint(canvas.DeviceClip());
   // Everything paints in client coordinates; the menu bar lies above them.
   const int bar = MenuBarHeight();
   const TRect client_area = area.Offset(0, -bar);
@@ -171,6 +171,7 @@ void TForm::PaintArea(Canvas& canvas, TRect area) {
   for (const auto* controls : {&graphic_, &windowed_}) {
     for (const TControl* c : *controls) {
       if (background.empty()) break;
+      if (!c->BoundsRect().Intersects(client_area)) continue;
       const TRect covered = c->OpaqueRect();
       if (covered.Intersects(client_area)) {
         Subtract(background, covered, background_[1]);
@@ -178,7 +179,7 @@ void TForm::PaintArea(Canvas& canvas, TRect area) {
       }
     }
   }
-  for (const TRect& r : background) canvas.FillBackground(r, color_);
+  for (const TRect& r : background) canvas.FillRect(r, color_);
   for (TControl* c : graphic_) {
     if (c->PaintRect().Intersects(client_area)) c->Paint(canvas);
   }
@@ -187,6 +188,7 @@ void TForm::PaintArea(Canvas& canvas, TRect area) {
   }
   // The bar and its popup lie above everything.
   if (menu_bar_ && menu_bar_->PaintRect().Intersects(client_area)) menu_bar_->Paint(canvas);
+  canvas.EndPaint();
 }
 
 TControl* TForm::ControlAt(TPoint client) const {
