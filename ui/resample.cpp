@@ -1,6 +1,7 @@
 #include "ui/resample.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -43,52 +44,88 @@ unsigned RoundHalfUp(double v) {
   return whole + (v - whole >= 0.5 ? 1u : 0u);
 }
 
+// The blend is separable: each output row mixes two source rows already
+// blended across.  Rows are asked for in order, so the last two blended
+// are kept, and each source row is blended across once.
+template <typename Row, typename BlendAcross>
+class AcrossRows {
+ public:
+  AcrossRows(std::size_t size, BlendAcross blend) : blend_(blend) {
+    for (Row& row : rows_) row.resize(size);
+  }
+  const Row& Get(int source_row) {
+    for (std::size_t i = 0; i < 2; ++i) {
+      if (index_[i] == source_row) return rows_[i];
+    }
+    // Replace the older one: the next rows asked for lie further down.
+    const std::size_t slot = index_[0] < index_[1] ? 0 : 1;
+    index_[slot] = source_row;
+    blend_(source_row, rows_[slot]);
+    return rows_[slot];
+  }
+
+ private:
+  BlendAcross blend_;
+  std::array<Row, 2> rows_;
+  std::array<int, 2> index_ = {-1, -1};
+};
+
 void ResampleInDoubles(const Bitmap& source, const std::vector<Tap>& columns,
                        const std::vector<Tap>& rows, Bitmap& out) {
-  Pixel* dst = out.pixels.data();
-  for (const Tap& row : rows) {
-    const Pixel* upper = &source.pixels[static_cast<std::size_t>(row.first) * source.width];
-    const Pixel* lower = &source.pixels[static_cast<std::size_t>(row.second) * source.width];
-    const double wy = row.weight;
+  // Red, green and blue of each output column, blended across.
+  auto blend = [&](int y, std::vector<double>& row) {
+    const Pixel* line = &source.pixels[static_cast<std::size_t>(y) * source.width];
+    double* to = row.data();
     for (const Tap& column : columns) {
       const double wx = column.weight;
-      const Pixel p00 = upper[column.first], p10 = upper[column.second];
-      const Pixel p01 = lower[column.first], p11 = lower[column.second];
-      auto channel = [&](unsigned (*get)(Pixel)) {
-        const double top = get(p00) * (1 - wx) + get(p10) * wx;
-        const double bottom = get(p01) * (1 - wx) + get(p11) * wx;
-        return RoundHalfUp(top * (1 - wy) + bottom * wy);
-      };
-      *dst++ = MakePixel(channel(PixelR), channel(PixelG), channel(PixelB));
+      const Pixel p0 = line[column.first], p1 = line[column.second];
+      *to++ = PixelR(p0) * (1 - wx) + PixelR(p1) * wx;
+      *to++ = PixelG(p0) * (1 - wx) + PixelG(p1) * wx;
+      *to++ = PixelB(p0) * (1 - wx) + PixelB(p1) * wx;
+    }
+  };
+  AcrossRows<std::vector<double>, decltype(blend)> across(3 * columns.size(), blend);
+  Pixel* dst = out.pixels.data();
+  for (const Tap& row : rows) {
+    const double* top = across.Get(row.first).data();
+    const double* bottom = across.Get(row.second).data();
+    const double wy = row.weight;
+    for (std::size_t i = 0; i < columns.size(); ++i, top += 3, bottom += 3) {
+      *dst++ = MakePixel(RoundHalfUp(top[0] * (1 - wy) + bottom[0] * wy),
+                         RoundHalfUp(top[1] * (1 - wy) + bottom[1] * wy),
+                         RoundHalfUp(top[2] * (1 - wy) + bottom[2] * wy));
     }
   }
 }
 
 // The same in sixteenths, red and blue side by side in one word: each lane
-// holds at most 255 * 16 * 16 + 128, which fits its 16 bits.
+// holds at most 255 * 16 * 16 + 128, which fits its 16 bits.  A row blended
+// across keeps red and blue, then green, of each output column.
 void ResampleInSixteenths(const Bitmap& source, const std::vector<Tap>& columns,
                           const std::vector<Tap>& rows, Bitmap& out) {
-  std::vector<std::uint32_t> weights(columns.size());
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    weights[i] = static_cast<std::uint32_t>(columns[i].weight * 16);
-  }
+  auto blend = [&](int y, std::vector<std::uint32_t>& row) {
+    const Pixel* line = &source.pixels[static_cast<std::size_t>(y) * source.width];
+    std::uint32_t* to = row.data();
+    for (const Tap& column : columns) {
+      const auto wx = static_cast<std::uint32_t>(column.weight * 16);
+      const Pixel p0 = line[column.first], p1 = line[column.second];
+      *to++ = (p0 & 0xFF00FFu) * (16 - wx) + (p1 & 0xFF00FFu) * wx;
+      *to++ = PixelG(p0) * (16 - wx) + PixelG(p1) * wx;
+    }
+  };
+  AcrossRows<std::vector<std::uint32_t>, decltype(blend)> across(2 * columns.size(), blend);
   Pixel* dst = out.pixels.data();
   for (const Tap& row : rows) {
-    const Pixel* upper = &source.pixels[static_cast<std::size_t>(row.first) * source.width];
-    const Pixel* lower = &source.pixels[static_cast<std::size_t>(row.second) * source.width];
+    const std::uint32_t* top = across.Get(row.first).data();
+    const std::uint32_t* bottom = across.Get(row.second).data();
     const auto wy = static_cast<std::uint32_t>(row.weight * 16);
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      const std::uint32_t wx = weights[i];
-      const Pixel p00 = upper[columns[i].first], p10 = upper[columns[i].second];
-      const Pixel p01 = lower[columns[i].first], p11 = lower[columns[i].second];
-      const std::uint32_t top_rb = (p00 & 0xFF00FFu) * (16 - wx) + (p10 & 0xFF00FFu) * wx;
-      const std::uint32_t bottom_rb = (p01 & 0xFF00FFu) * (16 - wx) + (p11 & 0xFF00FFu) * wx;
-      const std::uint32_t top_g = PixelG(p00) * (16 - wx) + PixelG(p10) * wx;
-      const std::uint32_t bottom_g = PixelG(p01) * (16 - wx) + PixelG(p11) * wx;
-      const std::uint32_t rb = top_rb * (16 - wy) + bottom_rb * wy + 0x00800080u;
-      const std::uint32_t g = top_g * (16 - wy) + bottom_g * wy + 0x80u;
-      *dst++ = ((rb >> 8) & 0x00FF00FFu) | ((g >> 8) << 8);
+    const std::size_t count = columns.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint32_t rb = top[2 * i] * (16 - wy) + bottom[2 * i] * wy + 0x00800080u;
+      const std::uint32_t g = top[2 * i + 1] * (16 - wy) + bottom[2 * i + 1] * wy + 0x80u;
+      dst[i] = ((rb >> 8) & 0x00FF00FFu) | ((g >> 8) << 8);
     }
+    dst += count;
   }
 }
 

@@ -1,6 +1,7 @@
 // A scaled window's pictures are resampled once and kept; the resampler's
 // whole-number path for weights in sixteenths (scale 2) must give exactly
-// what the bilinear blend in doubles gives, as must its general path.
+// what the bilinear blend in doubles gives, as must its general path, both
+// blending each source row across once and reusing it for the rows below.
 #include "ui/resample.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,11 @@ TEST(Resample, GivesTheBilinearBlendExactlyAtEveryScale) {
       {313, 278, 470, 417},  // scale 1.5: the path in doubles
       {40, 40, 50, 50},      // scale 1.25
       {40, 40, 120, 120},    // scale 3
+      {313, 278, 939, 834},  // the worksheet at scale 3
+      {313, 278, 548, 487},  // scale 1.75
+      {40, 40, 70, 70},      // the emblem at scale 1.75
+      {41, 37, 72, 65},      // odd sizes, a little under 1.75
+      {33, 29, 41, 36},      // odd sizes, scale 1.25 rounded
       {1, 1, 3, 2},          // a single pixel
       {7, 3, 14, 9},         // twice as wide, three times as high
   };
