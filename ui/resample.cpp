@@ -70,62 +70,86 @@ class AcrossRows {
   std::array<int, 2> index_ = {-1, -1};
 };
 
-void ResampleInDoubles(const Bitmap& source, const std::vector<Tap>& columns,
+// The taps of the output columns side by side, so the loops over a row
+// read each in turn.
+struct ColumnTaps {
+  explicit ColumnTaps(const std::vector<Tap>& taps) {
+    for (const Tap& t : taps) {
+      first.push_back(t.first);
+      second.push_back(t.second);
+      weight.push_back(t.weight);
+      sixteenths.push_back(static_cast<std::uint32_t>(t.weight * 16));
+    }
+  }
+  std::size_t size() const { return first.size(); }
+  std::vector<int> first;
+  std::vector<int> second;
+  std::vector<double> weight;
+  std::vector<std::uint32_t> sixteenths;
+};
+
+void ResampleInDoubles(const Bitmap& source, const ColumnTaps& columns,
                        const std::vector<Tap>& rows, Bitmap& out) {
-  // Red, green and blue of each output column, blended across.
+  const std::size_t count = columns.size();
+  // Red, then green, then blue of each output column, blended across.
   auto blend = [&](int y, std::vector<double>& row) {
     const Pixel* line = &source.pixels[static_cast<std::size_t>(y) * source.width];
-    double* to = row.data();
-    for (const Tap& column : columns) {
-      const double wx = column.weight;
-      const Pixel p0 = line[column.first], p1 = line[column.second];
-      *to++ = PixelR(p0) * (1 - wx) + PixelR(p1) * wx;
-      *to++ = PixelG(p0) * (1 - wx) + PixelG(p1) * wx;
-      *to++ = PixelB(p0) * (1 - wx) + PixelB(p1) * wx;
+    for (std::size_t i = 0; i < count; ++i) {
+      const double wx = columns.weight[i];
+      const Pixel p0 = line[columns.first[i]], p1 = line[columns.second[i]];
+      row[i] = PixelR(p0) * (1 - wx) + PixelR(p1) * wx;
+      row[count + i] = PixelG(p0) * (1 - wx) + PixelG(p1) * wx;
+      row[2 * count + i] = PixelB(p0) * (1 - wx) + PixelB(p1) * wx;
     }
   };
-  AcrossRows<std::vector<double>, decltype(blend)> across(3 * columns.size(), blend);
-  Pixel* dst = out.pixels.data();
+  AcrossRows<std::vector<double>, decltype(blend)> across(3 * count, blend);
+  std::vector<Pixel> line(count);
   for (const Tap& row : rows) {
     const double* top = across.Get(row.first).data();
     const double* bottom = across.Get(row.second).data();
     const double wy = row.weight;
-    for (std::size_t i = 0; i < columns.size(); ++i, top += 3, bottom += 3) {
-      *dst++ = MakePixel(RoundHalfUp(top[0] * (1 - wy) + bottom[0] * wy),
-                         RoundHalfUp(top[1] * (1 - wy) + bottom[1] * wy),
-                         RoundHalfUp(top[2] * (1 - wy) + bottom[2] * wy));
+    for (std::size_t i = 0; i < count; ++i) {
+      line[i] = MakePixel(RoundHalfUp(top[i] * (1 - wy) + bottom[i] * wy),
+                          RoundHalfUp(top[count + i] * (1 - wy) + bottom[count + i] * wy),
+                          RoundHalfUp(top[2 * count + i] * (1 - wy) + bottom[2 * count + i] * wy));
     }
+    out.pixels.insert(out.pixels.end(), line.begin(), line.end());
   }
 }
 
-// The same in sixteenths, red and blue side by side in one word: each lane
-// holds at most 255 * 16 * 16 + 128, which fits its 16 bits.  A row blended
-// across keeps red and blue, then green, of each output column.
-void ResampleInSixteenths(const Bitmap& source, const std::vector<Tap>& columns,
+// The same in sixteenths, each channel in 16 bits: a channel blended
+// across holds at most 255 * 16, blended down at most 255 * 16 * 16 + 128,
+// so the loops down a row work on many columns at once.  A row blended
+// across keeps red, then green, then blue of each output column.
+void ResampleInSixteenths(const Bitmap& source, const ColumnTaps& columns,
                           const std::vector<Tap>& rows, Bitmap& out) {
-  auto blend = [&](int y, std::vector<std::uint32_t>& row) {
+  const std::size_t count = columns.size();
+  auto blend = [&](int y, std::vector<std::uint16_t>& row) {
     const Pixel* line = &source.pixels[static_cast<std::size_t>(y) * source.width];
-    std::uint32_t* to = row.data();
-    for (const Tap& column : columns) {
-      const auto wx = static_cast<std::uint32_t>(column.weight * 16);
-      const Pixel p0 = line[column.first], p1 = line[column.second];
-      *to++ = (p0 & 0xFF00FFu) * (16 - wx) + (p1 & 0xFF00FFu) * wx;
-      *to++ = PixelG(p0) * (16 - wx) + PixelG(p1) * wx;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint32_t wx = columns.sixteenths[i];
+      const Pixel p0 = line[columns.first[i]], p1 = line[columns.second[i]];
+      // Red and blue side by side in one word, each lane within 16 bits.
+      const std::uint32_t rb = (p0 & 0xFF00FFu) * (16 - wx) + (p1 & 0xFF00FFu) * wx;
+      row[i] = static_cast<std::uint16_t>(rb >> 16);
+      row[count + i] = static_cast<std::uint16_t>(PixelG(p0) * (16 - wx) + PixelG(p1) * wx);
+      row[2 * count + i] = static_cast<std::uint16_t>(rb);
     }
   };
-  AcrossRows<std::vector<std::uint32_t>, decltype(blend)> across(2 * columns.size(), blend);
-  Pixel* dst = out.pixels.data();
+  AcrossRows<std::vector<std::uint16_t>, decltype(blend)> across(3 * count, blend);
+  std::vector<Pixel> line(count);
   for (const Tap& row : rows) {
-    const std::uint32_t* top = across.Get(row.first).data();
-    const std::uint32_t* bottom = across.Get(row.second).data();
-    const auto wy = static_cast<std::uint32_t>(row.weight * 16);
-    const std::size_t count = columns.size();
+    const std::uint16_t* top = across.Get(row.first).data();
+    const std::uint16_t* bottom = across.Get(row.second).data();
+    const auto down = static_cast<std::uint16_t>(row.weight * 16);
+    const auto up = static_cast<std::uint16_t>(16 - down);
+    auto mix = [&](std::size_t at) {
+      return static_cast<std::uint16_t>(top[at] * up + bottom[at] * down + 0x80u) >> 8;
+    };
     for (std::size_t i = 0; i < count; ++i) {
-      const std::uint32_t rb = top[2 * i] * (16 - wy) + bottom[2 * i] * wy + 0x00800080u;
-      const std::uint32_t g = top[2 * i + 1] * (16 - wy) + bottom[2 * i + 1] * wy + 0x80u;
-      dst[i] = ((rb >> 8) & 0x00FF00FFu) | ((g >> 8) << 8);
+      line[i] = MakePixel(mix(i), mix(count + i), mix(2 * count + i));
     }
-    dst += count;
+    out.pixels.insert(out.pixels.end(), line.begin(), line.end());
   }
 }
 
@@ -135,14 +159,19 @@ Bitmap Resample(const Bitmap& source, int width, int height) {
   Bitmap out;
   out.width = width;
   out.height = height;
-  out.pixels.resize(static_cast<std::size_t>(width) * height);
-  if (source.width <= 0 || source.height <= 0 || width <= 0 || height <= 0) return out;
+  if (source.width <= 0 || source.height <= 0 || width <= 0 || height <= 0) {
+    out.pixels.resize(static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0));
+    return out;
+  }
+  // Filled a row at a time, each row written once.
+  out.pixels.reserve(static_cast<std::size_t>(width) * height);
   const std::vector<Tap> columns = Taps(source.width, width);
   const std::vector<Tap> rows = Taps(source.height, height);
+  const ColumnTaps across(columns);
   if (InSixteenths(columns) && InSixteenths(rows)) {
-    ResampleInSixteenths(source, columns, rows, out);
+    ResampleInSixteenths(source, across, rows, out);
   } else {
-    ResampleInDoubles(source, columns, rows, out);
+    ResampleInDoubles(source, across, rows, out);
   }
   return out;
 }
