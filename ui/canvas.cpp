@@ -67,7 +67,10 @@ void Canvas::FillDevice(TRect device, Pixel pixel) {
     for (int y = r.top; y < r.bottom; ++y) StreamFill(Row(y) + r.left, r.Width(), pixel);
     return;
   }
-  for (int y = r.top; y < r.bottom; ++y) FillPixels(Row(y) + r.left, r.Width(), pixel);
+  for (int y = r.top; y < r.bottom; ++y) {
+    Pixel* row = Row(y);
+    for (int x = r.left; x < r.right; ++x) row[x] = pixel;
+  }
 }
 
 void Canvas::FillRect(TRect r, TColor color) {
