@@ -17,20 +17,25 @@ void TImage::SetCenter(bool center) {
   Invalidate();
 }
 
+TRect PictureRect(TRect box, bool center, TSize picture) {
+  int x = box.left;
+  int y = box.top;
+  if (center) {
+    x += (box.Width() - picture.cx) / 2;
+    y += (box.Height() - picture.cy) / 2;
+  }
+  return TRect::FromSize(x, y, picture.cx, picture.cy);
+}
+
 void TImage::Paint(Canvas& canvas) {
   const Bitmap* bitmap = picture_.Graphic().GetBitmap();
   if (bitmap == nullptr) return;  // nothing to show: the form's colour stays
-  int x = Left();
-  int y = Top();
-  if (center_) {
-    x += (Width() - bitmap->width) / 2;
-    y += (Height() - bitmap->height) / 2;
-  }
   // Clip to the box: a picture larger than its box shows only its part.
   const TRect saved = canvas.DeviceClip();
   canvas.SetDeviceClip(saved.Intersection(canvas.ToDevice(BoundsRect())));
   // In a scaled window the picture is resampled once and kept.
-  const TRect device = canvas.ToDevice(TRect::FromSize(x, y, bitmap->width, bitmap->height));
+  const TRect device =
+      canvas.ToDevice(PictureRect(BoundsRect(), center_, {bitmap->width, bitmap->height}));
   canvas.DrawDevicePixels({device.left, device.top},
                           *picture_.Graphic().GetBitmap(device.Width(), device.Height()));
   canvas.SetDeviceClip(saved);

@@ -22,6 +22,10 @@ class TPicture {
   TJPEGImage jpeg_;
 };
 
+// Where a picture of `picture` size lies in a box: at its top-left, or
+// centred in it.
+TRect PictureRect(TRect box, bool center, TSize picture);
+
 class TImage : public TControl {
  public:
   TImage(TForm& parent, std::string name);
