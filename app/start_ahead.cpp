@@ -68,6 +68,8 @@ StartAhead::StartAhead(ui::FontEngine& fonts) : fonts_(fonts) {
         // The scaled copies are made here only beside the window's opening;
         // without the thread, painting makes them as they are needed.
         if (const double scale = AwaitScale(); scale > 0 && scale != 1) PrepareAt(scale);
+        // Every caption's glyphs are kept now.
+        fonts_.GiveBackFilePages();
       });
       return;
     } catch (const std::system_error&) {
