@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced, after session.sh, by the suites that work the real program's
 # window only from outside: its properties and geometry as the X server has
 # them, the levels it shows read back from its pixels, clicks given the way

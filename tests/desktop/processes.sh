@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the script suites and benches: polling with a deadline, X client
 # calls that cannot hang, and our own children ended for good.  Safe under
 # set -e: ending a child that has already gone is no error.

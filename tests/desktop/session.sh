@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the suites and benches that start desktops of their own, one
 # after another or side by side: private X servers (with a window manager, a
 # session bus, a Wine prefix) and every child ended for good, last started
