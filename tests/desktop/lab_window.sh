@@ -27,6 +27,13 @@ start_lab_window() { # start_lab_window <seconds> <command...>
   wait_for 10 painted
 }
 
+# The program's window up, or the suite ends here: nothing else can be asked.
+start_lab_or_end() {
+  start_lab && return 0
+  echo "FAIL the window appears (log: $(cat "$WORK/lab8.log"))"
+  exit 1
+}
+
 painted() { [ "$(level_at_indicator 1)" = 0 ]; }
 lab_ended() { ended "$LAB_PID"; }
 
@@ -144,3 +151,50 @@ click_client() { # click_client <x> <y>
   x xdotool mousemove --window "$WIN" "$wx" "$wy" click 1
 }
 click_button() { click_client 68 $((BUTTON_TOP[$1] + 12)); }
+
+# "Файл" -> "Выход" with the mouse, the menu given <seconds> to open.
+click_menu_exit() { # click_menu_exit <seconds>
+  x xdotool mousemove --window "$WIN" 18 10 click 1
+  sleep "$1"
+  x xdotool mousemove --window "$WIN" 40 30 click 1
+}
+
+# --- checks both desktops ask of the window ------------------------------------
+
+check_caption() {
+  check "_NET_WM_NAME is the window's caption" [ "$(prop _NET_WM_NAME)" = "$TITLE" ]
+  check "WM_NAME decodes to the same caption" [ "$(prop WM_NAME)" = "$TITLE" ]
+}
+
+# Resize and maximise requests leave the window as it was; <place check...>
+# tells that it is still at its place.
+check_resize_and_maximise_refused() { # check_resize_and_maximise_refused <place check...>
+  x xdotool windowsize "$WIN" 1000 700
+  sleep 0.5
+  check "a resize request leaves the size" size_is "$SURFACE_W" "$SURFACE_H"
+
+  x wmctrl -i -r "$WIN" -b add,maximized_vert,maximized_horz
+  sleep 0.5
+  check "a maximise request leaves the size" size_is "$SURFACE_W" "$SURFACE_H"
+  check "a maximise request leaves the place" "$@"
+  check "a maximise request sets no maximised state" wait_for 1 no_state MAXIMIZED
+}
+
+# The register worked with the mouse from its start: the buttons each step
+# clicks, what it shows, and the levels then on screen (D C R, Q1..Q8).
+REGISTER_STEPS=(
+  "|at start every level shows a blue 0|000 00000000"
+  "D|clicking D shows D at 1|100 00000000"
+  "C|clicking C shifts D's 1 into Q1|110 10000000"
+  "C C|another rising edge of C moves it to Q2, Q1 takes D|110 11000000"
+  "R|clicking R clears every stage|111 00000000"
+  "R C C D C C|after R goes back, the register shifts again|010 01000000"
+)
+check_register_steps() {
+  local step buttons name expected button
+  for step in "${REGISTER_STEPS[@]}"; do
+    IFS='|' read -r buttons name expected <<<"$step"
+    for button in $buttons; do click_button "$button"; done
+    check "$name" levels_become "$expected"
+  done
+}

@@ -19,10 +19,8 @@ require_tools Xvfb xdotool dbus-daemon dbus-send
 lab_pid=
 # The program as it stands, at once: it may be stuck connecting.
 kill_lab() { [ -z "$lab_pid" ] || kill -KILL "$lab_pid" 2>/dev/null; }
-start_x 1280 1024 || exit 1
+start_bare_x 1280 1024 || exit 1
 session_at_end kill_lab
-unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR
-export HOME=$WORK
 
 # Every process started here carries this mark in its environment, and so
 # does anything it starts: the mark finds them in the process table.

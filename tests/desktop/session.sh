@@ -65,6 +65,14 @@ start_x() { # start_x <width> <height>
   unset XAUTHORITY
 }
 
+# An X server and nothing else, as a bare X session is: no window manager,
+# no session bus, no runtime folder; a home of the session's own.
+start_bare_x() { # start_bare_x <width> <height>
+  start_x "$1" "$2" || return 1
+  unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR
+  export HOME=$WORK
+}
+
 wm_running() { x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 
 # openbox on DISPLAY, with a home of its own.

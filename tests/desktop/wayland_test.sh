@@ -12,10 +12,7 @@ LAB8=$BUILD/lab8
 
 . "$(dirname "$0")/../require_tools.sh"
 require_tools Xvfb weston weston-screenshooter weston-debug xdotool convert timeout
-[ -x "$LAB8" ] || {
-  echo "FAIL: no program at $LAB8"
-  exit 1
-}
+require_programs "$LAB8"
 
 . "$(dirname "$0")/session.sh"
 export LC_ALL=C.UTF-8

@@ -15,10 +15,7 @@ MENU_BAR=20
 
 . "$(dirname "$0")/../require_tools.sh"
 require_tools Xvfb openbox xprop xwininfo xdotool wmctrl import convert timeout
-[ -x "$LAB8" ] || {
-  echo "FAIL: no program at $LAB8"
-  exit 1
-}
+require_programs "$LAB8"
 
 . "$(dirname "$0")/session.sh"
 . "$(dirname "$0")/lab_window.sh"
@@ -64,12 +61,8 @@ framed_at_design_place() {
 # --- session at scale 1 ------------------------------------------------------
 
 echo "# session at 96 dpi (display $DISPLAY)"
-if ! start_lab; then
-  echo "FAIL the window appears (log: $(cat "$WORK/lab8.log"))"
-  exit 1
-fi
-check "_NET_WM_NAME is the window's caption" [ "$(prop _NET_WM_NAME)" = "$TITLE" ]
-check "WM_NAME decodes to the same caption" [ "$(prop WM_NAME)" = "$TITLE" ]
+start_lab_or_end
+check_caption
 check "_NET_WM_ICON_NAME is the application's title" [ "$(prop _NET_WM_ICON_NAME)" = "$APP_TITLE" ]
 check "WM_ICON_NAME decodes to the same title" [ "$(prop WM_ICON_NAME)" = "$APP_TITLE" ]
 check "WM_CLASS is lab8, lab8" [ "$(prop WM_CLASS)" = 'lab8", "lab8' ]
@@ -81,15 +74,7 @@ check "_NET_WM_ALLOWED_ACTIONS has no maximise and no resize" \
   no_action '_NET_WM_ACTION_(MAXIMIZE_HORZ|MAXIMIZE_VERT|RESIZE)'
 check "_NET_WM_ALLOWED_ACTIONS has close, move and minimise" has_actions CLOSE MOVE MINIMIZE
 
-x xdotool windowsize "$WIN" 1000 700
-sleep 0.5
-check "a resize request leaves the size" size_is $SURFACE_W $SURFACE_H
-
-x wmctrl -i -r "$WIN" -b add,maximized_vert,maximized_horz
-sleep 0.5
-check "a maximise request leaves the size" size_is $SURFACE_W $SURFACE_H
-check "a maximise request leaves the place" frame_at 327 174
-check "a maximise request sets no maximised state" wait_for 1 no_state MAXIMIZED
+check_resize_and_maximise_refused frame_at 327 174
 
 # openbox offers full screen to every normal window; the program declines it,
 # which brings the frame and the close box back at once.
@@ -100,23 +85,7 @@ check "  ... and leaves the size" size_is $SURFACE_W $SURFACE_H
 check "the window is still framed and at its place" frame_at 327 174
 
 # The register, worked with the mouse on the real window.
-check "at start every level shows a blue 0" levels_become "000 00000000"
-click_button D
-check "clicking D shows D at 1" levels_become "100 00000000"
-click_button C
-check "clicking C shifts D's 1 into Q1" levels_become "110 10000000"
-click_button C
-click_button C
-check "another rising edge of C moves it to Q2, Q1 takes D" levels_become "110 11000000"
-click_button R
-check "clicking R clears every stage" levels_become "111 00000000"
-click_button R
-click_button C
-click_button C
-click_button D
-click_button C
-click_button C
-check "after R goes back, the register shifts again" levels_become "010 01000000"
+check_register_steps
 
 shown=$(levels)
 x xdotool windowminimize --sync "$WIN"
@@ -141,9 +110,7 @@ if start_lab; then
   click_button D
   click_button C
   levels_become "110 10000000" >/dev/null
-  x xdotool mousemove --window "$WIN" 18 10 click 1
-  sleep 0.2
-  x xdotool mousemove --window "$WIN" 40 30 click 1
+  click_menu_exit 0.2
   check "\"Файл\" -> \"Выход\" ends the program at once with 0" lab_exits_zero_within 2
 else
   check "the window appears again" false

@@ -22,10 +22,8 @@ require_tools Xvfb xdotool dbus-daemon
 
 lab_pid=
 kill_lab() { [ -z "$lab_pid" ] || kill -KILL "$lab_pid" 2>/dev/null; }
-start_x 1280 1024 || exit 1
+start_bare_x 1280 1024 || exit 1
 session_at_end kill_lab
-unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR
-export HOME=$WORK
 
 window_up() {
   for _ in $(seq 400); do

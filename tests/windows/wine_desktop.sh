@@ -161,12 +161,8 @@ fi
 # --- the 64-bit program: everything the Linux desktop suite asks -------------
 
 echo "# the program under Wine (display $DISPLAY)"
-if ! start_lab; then
-  echo "FAIL the window appears (log: $(cat "$WORK/lab8.log"))"
-  exit 1
-fi
-check "_NET_WM_NAME is the window's caption" [ "$(prop _NET_WM_NAME)" = "$TITLE" ]
-check "WM_NAME decodes to the same caption" [ "$(prop WM_NAME)" = "$TITLE" ]
+start_lab_or_end
+check_caption
 check "one taskbar button, \"$APPLICATION_TITLE\", owning the captioned window" \
   taskbar_becomes ""
 check "the window shows the program's own icon" has_program_icon
@@ -183,15 +179,7 @@ check "_NET_WM_ALLOWED_ACTIONS has close, move and minimise" has_actions CLOSE M
 check "the program's window and its application window are alone on the desktop" only_window
 save_heading liberation
 
-x xdotool windowsize "$WIN" 1000 700
-sleep 0.5
-check "a resize request leaves the size" size_is $SURFACE_W $SURFACE_H
-
-x wmctrl -i -r "$WIN" -b add,maximized_vert,maximized_horz
-sleep 0.5
-check "a maximise request leaves the size" size_is $SURFACE_W $SURFACE_H
-check "a maximise request leaves the place" client_at $CLIENT_X $CLIENT_Y
-check "a maximise request sets no maximised state" wait_for 1 no_state MAXIMIZED
+check_resize_and_maximise_refused client_at $CLIENT_X $CLIENT_Y
 
 # Under Wine the window manager's full screen is otherwise accepted: it
 # takes the frame away and puts the client at the screen's corner.
@@ -200,23 +188,7 @@ sleep 1
 check "a full-screen request is declined: framed, at its place, its size" \
   wait_for 3 framed_at_design_place
 
-check "at start every level shows a blue 0" levels_become "000 00000000"
-click_button D
-check "clicking D shows D at 1" levels_become "100 00000000"
-click_button C
-check "clicking C shifts D's 1 into Q1" levels_become "110 10000000"
-click_button C
-click_button C
-check "another rising edge of C moves it to Q2, Q1 takes D" levels_become "110 11000000"
-click_button R
-check "clicking R clears every stage" levels_become "111 00000000"
-click_button R
-click_button C
-click_button C
-click_button D
-click_button C
-click_button C
-check "after R goes back, the register shifts again" levels_become "010 01000000"
+check_register_steps
 
 x wmctrl -i -c "$WIN"
 check "the close box (WM_DELETE_WINDOW) ends the program with 0" lab_exits_zero_within 5
@@ -257,9 +229,7 @@ if start_lab; then
   click_button D
   click_button C
   levels_become "110 10000000" >/dev/null
-  x xdotool mousemove --window "$WIN" 18 10 click 1
-  sleep 0.3
-  x xdotool mousemove --window "$WIN" 40 30 click 1
+  click_menu_exit 0.3
   check "\"Файл\" -> \"Выход\" ends the program with 0" lab_exits_zero_within 5
 else
   check "the window appears again" false
