@@ -10,10 +10,15 @@ ended() {
   [ "$state" = Z ] || [ -z "$state" ]
 }
 
-# Ends one of our children: politely, then for good after 3 s.
+# The parent of a process (the field after its state in /proc/<pid>/stat).
+parent_of() { sed -n 's/.*) [A-Za-z] \([0-9]*\) .*/\1/p' "/proc/$1/stat" 2>/dev/null; }
+
+# Ends one of our children: politely, then for good after 3 s.  A pid that
+# is no longer our child (waited for already, another process's by now) is
+# left alone.
 end_process() {
   local pid=$1 tries=30
-  [ -n "$pid" ] || return 0
+  [ -n "$pid" ] && [ "$(parent_of "$pid")" = $$ ] || return 0
   kill "$pid" 2>/dev/null || true
   while ((tries-- > 0)) && ! ended "$pid"; do sleep 0.1; done
   ended "$pid" || kill -KILL "$pid" 2>/dev/null || true
