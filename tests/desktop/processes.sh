@@ -17,10 +17,10 @@ parent_of() { sed -n 's/.*) [A-Za-z] \([0-9]*\) .*/\1/p' "/proc/$1/stat" 2>/dev/
 # is no longer our child (waited for already, another process's by now) is
 # left alone.
 end_process() {
-  local pid=$1 tries=30
+  local pid=$1 tries=150
   [ -n "$pid" ] && [ "$(parent_of "$pid")" = $$ ] || return 0
   kill "$pid" 2>/dev/null || true
-  while ((tries-- > 0)) && ! ended "$pid"; do sleep 0.1; done
+  while ((tries-- > 0)) && ! ended "$pid"; do sleep 0.02; done
   ended "$pid" || kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
 }
