@@ -23,6 +23,7 @@ OUTPUT_SCALE=1
 start_weston() { # start_weston <output scale>
   OUTPUT_SCALE=$1
   export XDG_RUNTIME_DIR=$WORK/run-$1
+  # shellcheck disable=SC2174 # WORK is there: only the last folder is new
   mkdir -m 700 -p "$XDG_RUNTIME_DIR"
   weston --backend=x11-backend.so --shell=desktop-shell.so --use-pixman --debug \
     --socket="$SOCKET" --width=1280 --height=1024 --scale="$1" >"$WORK/weston.log" 2>&1 &
