@@ -30,7 +30,7 @@ TForm1& Start(ui::TApplication& application) {
   const ui::WindowSpec window = MainWindowSpec(application);
   application.Back().PrepareEnvironment(window);
   StartAhead ahead(application.Fonts());
-  application.OpenAhead(window);
+  application.OpenAhead(window, [&ahead](double scale) { ahead.GiveScale(scale); });
   ahead.Join();
   application.Back().ReleaseEnvironment();
   TForm1& form = application.CreateForm<TForm1>();

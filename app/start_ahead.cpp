@@ -8,6 +8,8 @@
 #include "ui/image.h"
 #include "ui/jpeg_image.h"
 #include "ui/layout.h"
+#include "ui/menu.h"
+#include "ui/resample.h"
 #if defined(__unix__)
 #if defined(_WIN32)
 #include "ui/win32_process.h"
@@ -30,11 +32,20 @@ bool Scarce() {
 }
 
 // The captions of a menu and its popups, in the menu bar's font.
-void MeasureMenu(ui::FontEngine& fonts, std::span<const ui::MenuItemSpec> items) {
+void MeasureMenu(ui::FontEngine& fonts, std::span<const ui::MenuItemSpec> items, double scale) {
   const ui::TFont font = ui::MakeFont(ui::FontSpec{});
   for (const ui::MenuItemSpec& item : items) {
-    fonts.TextExtent(font, item.caption);
-    MeasureMenu(fonts, {item.items, item.count});
+    fonts.TextExtent(font, item.caption, scale);
+    MeasureMenu(fonts, {item.items, item.count}, scale);
+  }
+}
+
+// Measuring a caption finds and opens its face at that scale and renders
+// its glyphs, all kept for the form's making and its painting.
+void MeasureCaptions(ui::FontEngine& fonts, double scale) {
+  for (const ui::ItemSpec* spec : kCreationOrder) {
+    if (!spec->caption.empty()) fonts.TextExtent(ui::MakeFont(spec->font), spec->caption, scale);
+    if (spec->kind == ui::ItemKind::MainMenu) MeasureMenu(fonts, spec->menu, scale);
   }
 }
 
@@ -43,7 +54,7 @@ void MeasureMenu(ui::FontEngine& fonts, std::span<const ui::MenuItemSpec> items)
 StartAhead::StartAhead(ui::FontEngine& fonts) : fonts_(fonts) {
   for (const ui::ItemSpec* spec : kCreationOrder) {
     if (spec->kind == ui::ItemKind::Image && spec->picture != nullptr) {
-      pictures_.push_back({spec->name, spec->picture(), std::nullopt});
+      pictures_.push_back({spec, spec->picture(), std::nullopt, std::nullopt});
     }
   }
   // Where descriptors or address space run short, a thread beside the
@@ -52,7 +63,14 @@ StartAhead::StartAhead(ui::FontEngine& fonts) : fonts_(fonts) {
   // as a start without a thread does it.
   if (!Scarce()) {
     try {
-      thread_ = std::thread([this] { Read(); });
+      thread_ = std::thread([this] {
+        Read();
+        // The scaled copies are made here only beside the window's opening;
+        // without the thread, painting makes them as they are needed.
+        if (const double scale = AwaitScale(); scale > 0 && scale != 1) PrepareAt(scale);
+        // Every caption's glyphs are kept now.
+        fonts_.GiveBackFilePages();
+      });
       return;
     } catch (const std::system_error&) {
     }
@@ -64,7 +82,23 @@ StartAhead::~StartAhead() {
   Join();
 }
 
+void StartAhead::GiveScale(double scale) {
+  {
+    const std::lock_guard lock(scale_mutex_);
+    if (scale_) return;
+    scale_ = scale;
+  }
+  scale_given_.notify_one();
+}
+
+double StartAhead::AwaitScale() {
+  std::unique_lock lock(scale_mutex_);
+  scale_given_.wait(lock, [this] { return scale_.has_value(); });
+  return *scale_;
+}
+
 void StartAhead::Join() {
+  GiveScale(0);  // none comes any more, if none came
   if (thread_.joinable()) thread_.join();
 }
 
@@ -76,12 +110,7 @@ void StartAhead::Read() {
   const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
   const locale_t previous = c_locale != static_cast<locale_t>(0) ? uselocale(c_locale) : 0;
 #endif
-  // Measuring a caption finds and opens its face and renders its glyphs,
-  // all kept for the form's making and its first painting.
-  for (const ui::ItemSpec* spec : kCreationOrder) {
-    if (!spec->caption.empty()) fonts_.TextExtent(ui::MakeFont(spec->font), spec->caption);
-    if (spec->kind == ui::ItemKind::MainMenu) MeasureMenu(fonts_, spec->menu);
-  }
+  MeasureCaptions(fonts_, 1.0);
   for (Picture& picture : pictures_) picture.bitmap = ui::DecodeJpeg(picture.stream);
 #if !defined(_WIN32)
   if (c_locale != static_cast<locale_t>(0)) {
@@ -91,10 +120,29 @@ void StartAhead::Read() {
 #endif
 }
 
+void StartAhead::PrepareAt(double scale) {
+  MeasureCaptions(fonts_, scale);
+  // Each picture at the size it is painted at: in its box, below the menu
+  // bar.  (Should the two ever differ, painting resamples it again.)
+  const ui::TPoint client_origin{0, ui::MenuBar::kHeight};
+  for (Picture& picture : pictures_) {
+    if (!picture.bitmap) continue;
+    const ui::TRect box = ui::TRect::FromSize(picture.spec->left, picture.spec->top,
+                                              picture.spec->width, picture.spec->height);
+    const ui::TRect device = ui::DeviceRect(
+        ui::PictureRect(box, picture.spec->center, {picture.bitmap->width, picture.bitmap->height}),
+        client_origin, scale);
+    if (device.Width() != picture.bitmap->width || device.Height() != picture.bitmap->height) {
+      picture.scaled = ui::Resample(*picture.bitmap, device.Width(), device.Height());
+    }
+  }
+}
+
 void StartAhead::GivePictures(ui::TForm& form) {
   for (Picture& picture : pictures_) {
-    if (auto* image = form.Find<ui::TImage>(std::string(picture.name))) {
-      image->Picture().Graphic().TakeDecoded(picture.stream, std::move(picture.bitmap));
+    if (auto* image = form.Find<ui::TImage>(std::string(picture.spec->name))) {
+      image->Picture().Graphic().TakeDecoded(picture.stream, std::move(picture.bitmap),
+                                             std::move(picture.scaled));
     }
   }
 }

@@ -20,33 +20,19 @@ PROBE="$BUILD/bench/lab8_startup_probe"
 SETTLE_MS=600
 
 if [ "${3:-}" != --inside ]; then
-  WORK=$(mktemp -d)
-  xvfb_pid=
-  wm_pid=
-  cleanup() {
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$WORK"
-    true
-  }
-  trap cleanup EXIT
-  exec 3>"$WORK/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-  xvfb_pid=$!
-  exec 3>&-
-  for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-  export DISPLAY=":$(head -1 "$WORK/display")"
+  . "$ROOT/tests/desktop/session.sh"
+  start_x 1280 1024
   unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS NO_AT_BRIDGE
   export HOME=$WORK/home XDG_RUNTIME_DIR=$WORK/runtime
   mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-  openbox --sm-disable >/dev/null 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 200); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
+  start_openbox
   # The bus daemons' and the registry's chatter kept out of the figures.
   dbus-run-session -- bash "$0" "$BUILD" "$RUNS" --inside \
     2> >(grep -Ev '^dbus-daemon|SpiRegistry' >&2) | grep -v SpiRegistry
   exit
 fi
+
+. "$ROOT/bench/interleave.sh"
 
 set_switch() {
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
@@ -97,26 +83,5 @@ mapped() { # name -> "atk" or "none"
 }
 for name in no_bus switch_off switch_on; do echo "$name maps: $(mapped "$name")" >&2; done
 
-declare -A times rss cpu
-for name in "${NAMES[@]}"; do start_one "$name" >/dev/null; done # warm caches
-for i in $(seq "$RUNS"); do
-  line="run $i:"
-  for name in "${NAMES[@]}"; do
-    read -r _ t _ r _ c < <(start_one "$name")
-    times[$name]+="$t "
-    rss[$name]+="$r "
-    cpu[$name]+="$c "
-    line+=" $name $t ms $r KiB cpu $c ms;"
-  done
-  echo "$line" >&2
-done
-
-stats() { # values... -> median min max
-  printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {
-    m = (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2; printf "%s %s %s", m, v[1], v[NR] }'
-}
-median() { stats "$@" | cut -d' ' -f1; }
-for name in "${NAMES[@]}"; do
-  # shellcheck disable=SC2086
-  echo "$name $(stats ${times[$name]}) $(median ${rss[$name]}) $(median ${cpu[$name]})"
-done
+interleaved_runs "$RUNS"
+print_figures

@@ -21,43 +21,25 @@ RUNS=${2:-31}
 PROBE="$BUILD/bench/lab8_startup_probe"
 BARE_COLOUR=3C8C5A
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$ROOT/tests/desktop/session.sh"
+. "$ROOT/bench/interleave.sh"
 
-# A private X server on a display it picks itself, with openbox; prints the
-# display name.  An optional X resource string is set on its root window.
-start_session() {  # name [resources]
-  local dir="$work/$1"
-  mkdir -p "$dir"
-  Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp -noreset 3>"$dir/display" \
-    >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 200); do [ -s "$dir/display" ] && break; sleep 0.05; done
-  local display=":$(head -n1 "$dir/display")"
-  for _ in $(seq 200); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-  if [ -n "${2:-}" ]; then
-    DISPLAY=$display xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$2"
-  fi
-  DISPLAY=$display openbox --sm-disable >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 200); do DISPLAY=$display wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
-  echo "$display"
-}
 # Every program runs in a home of the run's own and in a session without a
 # D-Bus session bus, as a plain X session is: what the peers start and write
 # there (libdbus starts a bus for SDL and writes its address under ~/.dbus)
 # stays in the run.
-export HOME=$work/home
+export HOME=$WORK/home
 mkdir -p "$HOME"
 unset DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR
-DISPLAY_1X=$(start_session plain)
-DISPLAY_2X=$(start_session double $'Xft.dpi:\t192\n')
+# Two private X sessions with openbox, side by side; the second's desktop
+# asks for twice the scale.
+start_x 2560 1600
+start_openbox
+DISPLAY_1X=$DISPLAY
+start_x 2560 1600
+x xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'Xft.dpi:\t192\n'
+start_openbox
+DISPLAY_2X=$DISPLAY
 unset WAYLAND_DISPLAY
 
 # The finished lab window's colours at its probe points, from a headless
@@ -93,27 +75,5 @@ start_one() {  # name
     lab_2x) probe "$DISPLAY_2X" "${LAB_2X[@]}" -- "$BUILD/lab8" ;;
   esac
 }
-declare -A times rss cpu
-# One untimed run of each, so all start from a warm page cache.
-for name in "${NAMES[@]}"; do start_one "$name" >/dev/null; done
-for i in $(seq "$RUNS"); do
-  line="run $i:"
-  for name in "${NAMES[@]}"; do
-    read -r _ t _ r _ c < <(start_one "$name")
-    times[$name]+="$t "
-    rss[$name]+="$r "
-    cpu[$name]+="$c "
-    line+=" $name $t ms $r KiB cpu $c ms;"
-  done
-  echo "$line" >&2
-done
-
-stats() {  # values... -> median min max
-  printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {
-    m = (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2; printf "%s %s %s", m, v[1], v[NR] }'
-}
-median() { stats "$@" | cut -d' ' -f1; }
-for name in "${NAMES[@]}"; do
-  # shellcheck disable=SC2086
-  echo "$name $(stats ${times[$name]}) $(median ${rss[$name]}) $(median ${cpu[$name]})"
-done
+interleaved_runs "$RUNS"
+print_figures

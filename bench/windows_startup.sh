@@ -19,32 +19,13 @@ BARE_COLOUR=3C8C5A
 LAB_EXE=$WINDOWS_BUILD/lab8.exe
 BARE_EXE=$WINDOWS_BUILD/bench/lab8_bare_window.exe
 
-WORK=$(mktemp -d)
-xvfb_pid=
-wm_pid=
-cleanup() {
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+. "$ROOT/tests/desktop/session.sh"
+. "$ROOT/bench/interleave.sh"
 
-exec 3>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$WORK/display")
-openbox >/dev/null 2>&1 &
-wm_pid=$!
-for _ in $(seq 200); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
-
-export WINEPREFIX=$WORK/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=d;mshtml=d"
+start_x 1280 1024
+start_openbox
+start_wine "$WORK/prefix"
 export HOME=$WORK
-mkdir -p "$WINEPREFIX"
-wineserver -p
-wineboot -i </dev/null >/dev/null 2>&1
 
 mapfile -t LAB_POINTS < <("$LINUX_BUILD/bench/lab8_probe_points")
 BARE_POINTS=()
@@ -79,28 +60,8 @@ start_one() {
     lab) run "$(basename "$LAB_EXE")" "${LAB_POINTS[@]}" -- wine "$LAB_EXE" ;;
   esac
 }
-declare -A times
-# One untimed run of each: Wine's own start-up (its DLLs, the registry) is
-# then warm for both.
-for name in "${NAMES[@]}"; do start_one "$name" >/dev/null; done
-for i in $(seq "$RUNS"); do
-  line="run $i:"
-  for name in "${NAMES[@]}"; do
-    read -r _ t _ < <(start_one "$name")
-    times[$name]+="$t "
-    line+=" $name $t ms;"
-  done
-  echo "$line" >&2
-done
-
-stats() {
-  printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {
-    m = (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2; printf "%s %s %s", m, v[1], v[NR] }'
-}
-for name in "${NAMES[@]}"; do
-  # shellcheck disable=SC2086
-  echo "$name $(stats ${times[$name]})"
-done
+interleaved_runs "$RUNS" times
+print_figures times
 # shellcheck disable=SC2086
-echo "ratio lab/bare (medians): $(awk -v a="$(stats ${times[lab]} | cut -d' ' -f1)" \
-  -v b="$(stats ${times[bare]} | cut -d' ' -f1)" 'BEGIN {printf "%.2f", a / b}')"
+echo "ratio lab/bare (medians): $(awk -v a="$(median ${TIMES[lab]})" -v b="$(median ${TIMES[bare]})" \
+  'BEGIN {printf "%.2f", a / b}')"

@@ -15,3 +15,15 @@ require_tools() {
   echo "SKIP: not installed: ${missing[*]}"
   exit "$SKIP_CODE"
 }
+
+# require_programs FILE...: the build's programs the suite runs.  Without
+# them it fails: a build that lacks them is broken, not a machine.
+require_programs() {
+  local file
+  for file in "$@"; do
+    [ -x "$file" ] || {
+      echo "FAIL: no program at $file"
+      exit 1
+    }
+  done
+}

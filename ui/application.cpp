@@ -28,9 +28,11 @@ WindowSpec TApplication::SpecFor(const TForm& form) const {
   return spec;
 }
 
-void TApplication::OpenAhead(const WindowSpec& spec) {
+void TApplication::OpenAhead(const WindowSpec& spec, std::function<void(double)> scale_known) {
   ahead_spec_ = spec;
+  backend_->OnScaleKnown = std::move(scale_known);
   opened_ahead_ = backend_->Open(spec, ahead_error_);
+  backend_->OnScaleKnown = nullptr;
   if (!opened_ahead_ && ahead_error_.empty()) ahead_error_ = "cannot open a window";
 }
 
@@ -61,21 +63,25 @@ bool TApplication::Show(std::string& error) {
 }
 
 void TApplication::MakeCanvas(int width, int height, double scale) {
-  if (Pixel* memory = backend_->Framebuffer(width, height)) {
-    canvas_ = std::make_unique<Canvas>(fonts_, memory, width, height, scale);
+  canvas_pixels_ = backend_->Framebuffer(width, height);
+  if (canvas_pixels_.memory != nullptr) {
+    canvas_ = std::make_unique<Canvas>(fonts_, canvas_pixels_.memory, width, height, scale);
   } else {
     canvas_ = std::make_unique<Canvas>(fonts_, width, height, scale);
   }
   main_form_->InvalidateAll();
 }
 
-void TApplication::Repaint() {
-  if (!canvas_ || !main_form_ || !main_form_->HasInvalid()) return;
+void TApplication::Repaint(bool whole) {
+  if (!canvas_ || !main_form_) return;
   // The window's pixels may have been made anew (and the old ones freed).
-  if (backend_->Framebuffer(canvas_->Width(), canvas_->Height()) != canvas_->External()) {
+  if (backend_->Framebuffer(canvas_->Width(), canvas_->Height()) != canvas_pixels_) {
     MakeCanvas(canvas_->Width(), canvas_->Height(), canvas_->Scale());
   }
-  const std::vector<TRect> painted = main_form_->PaintInvalid(*canvas_);
+  if (!whole && !main_form_->HasInvalid()) return;
+  std::vector<TRect> painted;
+  if (main_form_->HasInvalid()) painted = main_form_->PaintInvalid(*canvas_);
+  if (whole) painted = {TRect{0, 0, canvas_->Width(), canvas_->Height()}};
   backend_->Present(*canvas_, painted);
 }
 
@@ -83,6 +89,10 @@ void TApplication::Dispatch(const InputEvent& event) {
   if (!main_form_ || !canvas_) return;
   if (event.kind == InputEvent::Kind::Invoke) {
     if (event.target != nullptr) Invoke(*event.target);
+  } else if (event.kind == InputEvent::Kind::Expose) {
+    // The canvas still holds the whole frame: it is sent again as it is,
+    // and painted anew only where it is out of date.
+    Repaint(/*whole=*/true);
   } else {
     {
       const std::lock_guard lock(model_mutex_);

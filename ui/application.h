@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -46,8 +47,8 @@ class TApplication {
   // Opens the window for `spec` before its form exists, so the desktop maps
   // it while the start's other work goes on.  A failure is kept and
   // reported by Show; Show uses the window if the main form asks for the
-  // same one.
-  void OpenAhead(const WindowSpec& spec);
+  // same one.  `scale_known` gets the window's scale as soon as it is fixed.
+  void OpenAhead(const WindowSpec& spec, std::function<void(double)> scale_known = {});
   // Opens the main form's window (unless opened ahead) and presents its
   // first frame.
   bool Show(std::string& error);
@@ -79,7 +80,9 @@ class TApplication {
   double Scale() const { return canvas_ ? canvas_->Scale() : 1.0; }
 
  private:
-  void Repaint();
+  // Paints what is invalid and presents it; `whole` presents the whole
+  // canvas besides, for a window whose shown contents were lost.
+  void Repaint(bool whole = false);
   // A canvas on the back end's own pixels where it offers them; everything
   // is to be painted on it.
   void MakeCanvas(int width, int height, double scale);
@@ -92,6 +95,8 @@ class TApplication {
   std::vector<std::unique_ptr<TForm>> forms_;
   TForm* main_form_ = nullptr;
   std::unique_ptr<Canvas> canvas_;
+  // The back end's pixels the canvas draws into, if any.
+  WindowPixels canvas_pixels_;
   // The window opened ahead, or the error that kept it from opening.
   bool opened_ahead_ = false;
   WindowSpec ahead_spec_;

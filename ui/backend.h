@@ -3,6 +3,7 @@
 // through Present.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,14 @@
 #include "ui/geometry.h"
 
 namespace ui {
+
+// The window's own pixels: 0x00RRGGBB rows without padding.  `made` counts
+// how often they were made anew: new pixels may come at the old address.
+struct WindowPixels {
+  Pixel* memory = nullptr;
+  unsigned long made = 0;
+  friend bool operator==(const WindowPixels&, const WindowPixels&) = default;
+};
 
 struct WindowSpec {
   std::string title;      // the window's caption, UTF-8
@@ -36,15 +45,17 @@ class Backend {
   // PrepareEnvironment set for the start only.
   virtual void ReleaseEnvironment() {}
   // Opens the window; on failure returns false with one line in `error`.
+  // Calls OnScaleKnown, if set, as soon as the scale is fixed and before
+  // the window is shown, so work at that scale can start beside the rest.
   virtual bool Open(const WindowSpec& spec, std::string& error) = 0;
+  std::function<void(double)> OnScaleKnown;
   // The scale of device pixels to design pixels, fixed once Open succeeds.
   virtual double Scale() const = 0;
   // Shows the given device rectangles of the finished canvas.
   virtual void Present(const Canvas& canvas, const std::vector<TRect>& rects) = 0;
-  // The window's own pixels, when they are 0x00RRGGBB rows of exactly
-  // `width` pixels and `height` rows, for a canvas to draw into; nullptr
-  // otherwise.  May change when the window's surface is made anew.
-  virtual Pixel* Framebuffer(int /*width*/, int /*height*/) { return nullptr; }
+  // The window's own pixels, when they are exactly `width` pixels by
+  // `height` rows, for a canvas to draw into; no memory otherwise.
+  virtual WindowPixels Framebuffer(int /*width*/, int /*height*/) { return {}; }
   // Waits for the next event; false when none will come any more.
   virtual bool WaitEvent(InputEvent& event) = 0;
   // From any thread: queues an event for WaitEvent to deliver, waking it.

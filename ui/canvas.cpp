@@ -50,9 +50,14 @@ int Canvas::ToDevice(int design) const {
   return static_cast<int>(std::lround(design * scale_));
 }
 
+TRect DeviceRect(TRect d, TPoint origin, double scale) {
+  auto device = [scale](int design) { return static_cast<int>(std::lround(design * scale)); };
+  return {device(d.left + origin.x), device(d.top + origin.y), device(d.right + origin.x),
+          device(d.bottom + origin.y)};
+}
+
 TRect Canvas::ToDevice(TRect d) const {
-  return {ToDevice(d.left + origin_.x), ToDevice(d.top + origin_.y), ToDevice(d.right + origin_.x),
-          ToDevice(d.bottom + origin_.y)};
+  return DeviceRect(d, origin_, scale_);
 }
 
 void Canvas::EndPaint() {

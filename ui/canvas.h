@@ -15,6 +15,10 @@
 
 namespace ui {
 
+// A design rectangle drawn at `origin` on a canvas of `scale`, in device
+// pixels: every edge rounded on its own, as the canvas maps.
+TRect DeviceRect(TRect design, TPoint origin, double scale);
+
 enum class Edge {
   RaisedButton,  // a button face that stands out: two pixels
   SunkenButton,  // a button face pressed in: two pixels

@@ -76,6 +76,9 @@ class FontEngine {
   // italic (otherwise the style is synthesised).
   using Resolved = FontFile;
   const Resolved& Resolve(const std::string& family, bool bold, bool italic);
+  // Once the glyphs wanted for a while are rendered and kept: lets go of
+  // the font files' pages (a glyph rendered later reads them again).
+  void GiveBackFilePages() { source_->GiveBackPages(); }
 
  private:
   void* ft_library_ = nullptr;          // FT_Library

@@ -28,6 +28,9 @@ class FontSource {
   // The face for a family (as font_families.h substitutes it) in the given
   // weight and slant, or the nearest the system has.
   virtual FontFile Find(const std::string& family, bool bold, bool italic) = 0;
+  // Lets go of the file pages read so far, for a time when no glyph is to
+  // be rendered for a while; the bytes stay valid.
+  virtual void GiveBackPages() {}
 };
 
 // The platform's source, one for each font engine.

@@ -68,6 +68,10 @@ class FontconfigSource : public FontSource {
     return found;
   }
 
+  void GiveBackPages() override {
+    for (const auto& [path, file] : files_) file->GiveBackPages();
+  }
+
  private:
   // Loading fontconfig's configuration is most of the start's reading: it
   // happens with the first lookup, on whichever thread makes it (the start

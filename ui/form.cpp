@@ -223,8 +223,7 @@ void TForm::HandleEvent(const InputEvent& event, double scale) {
     case Kind::Close:
       Close();
       return;
-    case Kind::Expose:
-      InvalidateAll();
+    case Kind::Expose:  // the application sends its frame again
       return;
     case Kind::KeyDown:
       if (menu_bar_) menu_bar_->KeyDown(event);

@@ -10,14 +10,19 @@ bool HeadlessBackend::Open(const WindowSpec& spec, std::string& /*error*/) {
   spec_ = spec;
   width_ = static_cast<int>(std::lround(spec.size.cx * scale_));
   height_ = static_cast<int>(std::lround(spec.size.cy * scale_));
-  // An unpainted screen is magenta, so a missed repaint shows in tests.
-  screen_.assign(static_cast<std::size_t>(width_) * height_, MakePixel(255, 0, 255));
+  LoseScreen();
+  if (OnScaleKnown) OnScaleKnown(scale_);
   return true;
 }
 
-Pixel* HeadlessBackend::Framebuffer(int width, int height) {
-  if (!in_place_ || width != width_ || height != height_) return nullptr;
-  return screen_.data();
+void HeadlessBackend::LoseScreen() {
+  // An unpainted screen is magenta, so a missed repaint shows in tests.
+  screen_.assign(static_cast<std::size_t>(width_) * height_, MakePixel(255, 0, 255));
+}
+
+WindowPixels HeadlessBackend::Framebuffer(int width, int height) {
+  if (!in_place_ || width != width_ || height != height_) return {};
+  return {screen_.data(), 0};
 }
 
 void HeadlessBackend::Present(const Canvas& canvas, const std::vector<TRect>& rects) {

@@ -23,7 +23,7 @@ class HeadlessBackend : public Backend {
   bool Open(const WindowSpec& spec, std::string& error) override;
   double Scale() const override { return scale_; }
   void Present(const Canvas& canvas, const std::vector<TRect>& rects) override;
-  Pixel* Framebuffer(int width, int height) override;
+  WindowPixels Framebuffer(int width, int height) override;
   // The queued events in order; false once none is left.
   bool WaitEvent(InputEvent& event) override;
   bool Post(const InputEvent& event) override;
@@ -36,6 +36,9 @@ class HeadlessBackend : public Backend {
   // What the screen shows at a device pixel of the window's surface.
   Pixel ScreenAt(int x, int y) const { return screen_[static_cast<std::size_t>(y) * width_ + x]; }
   const std::vector<Pixel>& Screen() const { return screen_; }
+  // What a covered or minimised window shows before its program answers
+  // the Expose: the screen unpainted again.
+  void LoseScreen();
   // Device pixels presented so far, summed over every Present.
   long long PresentedPixels() const { return presented_pixels_; }
   int PresentCount() const { return present_count_; }

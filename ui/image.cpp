@@ -17,20 +17,21 @@ void TImage::SetCenter(bool center) {
   Invalidate();
 }
 
-TRect TImage::PictureRect(const Bitmap& bitmap) const {
-  int x = Left();
-  int y = Top();
-  if (center_) {
-    x += (Width() - bitmap.width) / 2;
-    y += (Height() - bitmap.height) / 2;
+TRect PictureRect(TRect box, bool center, TSize picture) {
+  int x = box.left;
+  int y = box.top;
+  if (center) {
+    x += (box.Width() - picture.cx) / 2;
+    y += (box.Height() - picture.cy) / 2;
   }
-  return TRect::FromSize(x, y, bitmap.width, bitmap.height);
+  return TRect::FromSize(x, y, picture.cx, picture.cy);
 }
 
 TRect TImage::OpaqueRect() const {
   const Bitmap* bitmap = picture_.Graphic().Decoded();
   if (bitmap == nullptr) return {};
-  return PictureRect(*bitmap).Intersection(BoundsRect());
+  return PictureRect(BoundsRect(), center_, {bitmap->width, bitmap->height})
+      .Intersection(BoundsRect());
 }
 
 void TImage::Paint(Canvas& canvas) {
@@ -40,7 +41,8 @@ void TImage::Paint(Canvas& canvas) {
   const TRect saved = canvas.DeviceClip();
   canvas.SetDeviceClip(saved.Intersection(canvas.ToDevice(BoundsRect())));
   // In a scaled window the picture is resampled once and kept.
-  const TRect device = canvas.ToDevice(PictureRect(*bitmap));
+  const TRect device =
+      canvas.ToDevice(PictureRect(BoundsRect(), center_, {bitmap->width, bitmap->height}));
   canvas.DrawDevicePixels({device.left, device.top},
                           *picture_.Graphic().GetBitmap(device.Width(), device.Height()));
   canvas.SetDeviceClip(saved);

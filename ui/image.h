@@ -23,6 +23,10 @@ class TPicture {
   TJPEGImage jpeg_;
 };
 
+// Where a picture of `picture` size lies in a box: at its top-left, or
+// centred in it.
+TRect PictureRect(TRect box, bool center, TSize picture);
+
 class TImage : public TControl {
  public:
   TImage(TForm& parent, std::string name);
@@ -35,9 +39,6 @@ class TImage : public TControl {
   void Paint(Canvas& canvas) override;
 
  private:
-  // The picture's own rectangle (design pixels), before clipping to the box.
-  TRect PictureRect(const Bitmap& bitmap) const;
-
   bool center_ = false;
   TPicture picture_;
 };

@@ -100,11 +100,13 @@ void TJPEGImage::LoadFromBytes(std::span<const std::uint8_t> stream) {
   decoded_ = false;
 }
 
-void TJPEGImage::TakeDecoded(std::span<const std::uint8_t> stream, std::optional<Bitmap> bitmap) {
+void TJPEGImage::TakeDecoded(std::span<const std::uint8_t> stream, std::optional<Bitmap> bitmap,
+                             std::optional<Bitmap> resampled) {
   if (decoded_ || stream.data() != stream_.data() || stream.size() != stream_.size()) return;
   decoded_ = true;
   ++decode_count_;
   bitmap_ = std::move(bitmap);
+  if (bitmap_) resampled_ = std::move(resampled);
 }
 
 const Bitmap* TJPEGImage::GetBitmap() {

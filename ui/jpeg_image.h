@@ -29,9 +29,11 @@ class TJPEGImage {
   // else resampled (once for each new size), or nullptr as above.
   const Bitmap* GetBitmap(int width, int height);
   // The loaded stream's picture, decoded ahead of time elsewhere (nothing if
-  // it did not decode): kept as if decoded here.  Ignored unless `stream`
-  // is the stream loaded and nothing was decoded yet.
-  void TakeDecoded(std::span<const std::uint8_t> stream, std::optional<Bitmap> bitmap);
+  // it did not decode), and perhaps its copy resampled from it: kept as if
+  // made here.  Ignored unless `stream` is the stream loaded and nothing was
+  // decoded yet.
+  void TakeDecoded(std::span<const std::uint8_t> stream, std::optional<Bitmap> bitmap,
+                   std::optional<Bitmap> resampled = std::nullopt);
   // How many times the stream was decoded (once at most).
   int DecodeCount() const { return decode_count_; }
 

@@ -20,6 +20,9 @@ class MappedFile {
   }
   // Why the file could not be opened (an errno value), 0 if it could.
   int OpenError() const { return open_error_; }
+  // Lets go of the pages read so far (they stay in the page cache); the
+  // bytes stay valid and are read again when next touched.
+  void GiveBackPages() const;
 
  private:
   void* base_ = nullptr;

@@ -26,6 +26,11 @@ MappedFile::MappedFile(const std::string& path) {
   close(fd);
 }
 
+void MappedFile::GiveBackPages() const {
+  // A read-only mapping of a file: dropped pages come back unchanged.
+  if (base_ != nullptr) madvise(base_, size_, MADV_DONTNEED);
+}
+
 MappedFile::~MappedFile() {
   if (base_ != nullptr) munmap(base_, size_);
 }

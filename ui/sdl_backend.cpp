@@ -189,14 +189,12 @@ PlacementRequest SdlBackend::DesktopFacts(const WindowSpec& spec) {
     // The panels' struts, on the display the window opens on.
     const TRect work = x11::WorkArea(x.display);
     if (!work.Intersection(r.work_area).Empty()) r.work_area = work.Intersection(r.work_area);
-    r.frame = x11::RequestFrameExtents(x);
   }
 #endif
   if (wayland_) {
     if (SDL_GetDisplayUsableBounds(display, &bounds) == 0) {
       r.work_area = TRect::FromSize(bounds.x, bounds.y, bounds.w, bounds.h);
     }
-    r.frame = kWaylandFrame;
     // The compositor's wish is the output's scale.
     r.scale_wish = device_per_unit_;
     r.device_per_unit = device_per_unit_;
@@ -206,10 +204,25 @@ PlacementRequest SdlBackend::DesktopFacts(const WindowSpec& spec) {
   return r;
 }
 
-void SdlBackend::Place(const WindowSpec& spec, const Placement& placement) {
-  if (!(placement.window == spec.size)) {
-    SDL_SetWindowSize(window_, placement.window.cx, placement.window.cy);
+FrameExtents SdlBackend::Frame() {
+  if (wayland_) return kWaylandFrame;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (const x11::XWindowRef x = XWindowOf(window_); x.display != nullptr) {
+    return x11::RequestFrameExtents(x);
   }
+#endif
+  return {};
+}
+
+void SdlBackend::Resize(TSize size) {
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w != size.cx || h != size.cy) SDL_SetWindowSize(window_, size.cx, size.cy);
+}
+
+void SdlBackend::Place(const WindowSpec& spec, const Placement& placement) {
+  Resize(placement.window);
   if (wayland_ || placement.frame_origin == spec.position) return;
   // SDL places the client area where it knows the frame, else the frame
   // itself: ask for the client at the frame's place plus what SDL knows.
@@ -362,7 +375,20 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
     SDL_GetWindowSize(window_, &units, nullptr);
     SDL_GetWindowSizeInPixels(window_, &pixels, nullptr);
     if (units > 0 && pixels > 0) device_per_unit_ = static_cast<double>(pixels) / units;
-  } else if (SDL_GetWindowSurface(window_) == nullptr) {
+  }
+  // The size first: a window manager answers the frame request with the
+  // window's size of the moment, which SDL would take for a resize back
+  // (and make the surface anew).  The frame then may step the scale down.
+  PlacementRequest facts = DesktopFacts(spec);
+  Resize(PlaceWindow(facts).window);
+  facts.frame = Frame();
+  const Placement placement = PlaceWindow(facts);
+  scale_ = placement.scale;
+  if (OnScaleKnown) OnScaleKnown(scale_);
+  // Placed before the surface is asked for, so it is made once, at the
+  // window's final size.
+  Place(spec, placement);
+  if (!wayland_ && SDL_GetWindowSurface(window_) == nullptr) {
     // The first surface request may recreate the X window: ask for it
     // before setting anything on the window directly.
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -380,9 +406,6 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   if (first.window != XWindowOf(window_).window) x11::LetGo(first.window);
 #endif
-  const Placement placement = PlaceWindow(DesktopFacts(spec));
-  scale_ = placement.scale;
-  Place(spec, placement);
   if (wayland_ && !output_.Open(window_, placement.device, error)) return false;
   SetDesktopProperties(spec);
   SDL_ShowWindow(window_);
@@ -409,16 +432,22 @@ bool SdlBackend::Post(const InputEvent& event) {
   return false;
 }
 
-Pixel* SdlBackend::Framebuffer(int width, int height) {
-  if (window_ == nullptr || output_.IsOpen()) return nullptr;
+WindowPixels SdlBackend::Framebuffer(int width, int height) {
+  if (window_ == nullptr || output_.IsOpen()) return {};
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   // The canvas's own layout: 0x00RRGGBB, rows without padding.
   if (surface == nullptr || SDL_MUSTLOCK(surface) ||
       surface->format->format != SDL_PIXELFORMAT_RGB888 || surface->w != width ||
       surface->h != height || surface->pitch != width * static_cast<int>(sizeof(Pixel))) {
-    return nullptr;
+    return {};
   }
-  return static_cast<Pixel*>(surface->pixels);
+  // SDL makes the surface anew after a resize, often in the very memory of
+  // the old one; a new surface comes without the mark.
+  if (surface->userdata != this) {
+    surface->userdata = this;
+    ++surfaces_made_;
+  }
+  return {static_cast<Pixel*>(surface->pixels), surfaces_made_};
 }
 
 void SdlBackend::Present(const Canvas& canvas, const std::vector<TRect>& rects) {
@@ -444,6 +473,11 @@ void SdlBackend::Present(const Canvas& canvas, const std::vector<TRect>& rects) 
                         canvas.Width() * static_cast<int>(sizeof(Pixel)), surface->format->format,
                         dst, surface->pitch);
     }
+    // A frame sent again over one still held (the first frame and the
+    // Expose that lets it out) goes out once.
+    std::erase_if(held_, [&](const SDL_Rect& h) {
+      return h.x >= r.left && h.y >= r.top && h.x + h.w <= r.right && h.y + h.h <= r.bottom;
+    });
     held_.push_back({r.left, r.top, r.Width(), r.Height()});
   }
   SDL_UnlockSurface(surface);

@@ -34,7 +34,7 @@ class SdlBackend : public Backend {
   bool Open(const WindowSpec& spec, std::string& error) override;
   double Scale() const override { return scale_; }
   void Present(const Canvas& canvas, const std::vector<TRect>& rects) override;
-  Pixel* Framebuffer(int width, int height) override;
+  WindowPixels Framebuffer(int width, int height) override;
   bool WaitEvent(InputEvent& event) override;
   bool Post(const InputEvent& event) override;
 
@@ -46,6 +46,9 @@ class SdlBackend : public Backend {
   // frame round the window.
   PlacementRequest DesktopFacts(const WindowSpec& spec);
   // Gives the hidden window the placement's size and place.
+  // The window manager's frame around the window as it is now.
+  FrameExtents Frame();
+  void Resize(TSize size);
   void Place(const WindowSpec& spec, const Placement& placement);
   // A mouse coordinate of the window (desktop units) in device pixels.
   int ToDevice(int unit) const;
@@ -68,6 +71,7 @@ class SdlBackend : public Backend {
   // Presented areas not yet sent to the screen, and whether the screen
   // shows the window yet.
   std::vector<SDL_Rect> held_;
+  unsigned long surfaces_made_ = 0;
   bool exposed_ = false;
   // The X window under SDL's, kept to watch the states the window manager
   // sets on it.

@@ -24,15 +24,7 @@ if [ "${1:-}" = --inside ]; then
       org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
       "variant:boolean:$1" >/dev/null
   }
-  wait_for() {
-    local tries=$(($1 * 10))
-    shift
-    while ((tries-- > 0)); do
-      "$@" && return 0
-      sleep 0.1
-    done
-    return 1
-  }
+  . "$ROOT/tests/desktop/processes.sh"
   mapped_window() { timeout 5 xdotool search --onlyvisible --pid "$LAB_PID" >/dev/null 2>&1; }
   loads_no_atk() { ! grep -qE 'libatk|libgobject|libglib' "/proc/$LAB_PID/maps"; }
   exits_zero() {
@@ -71,7 +63,7 @@ if [ "${1:-}" = --inside ]; then
 fi
 
 . "$ROOT/tests/require_tools.sh"
-require_tools Xvfb openbox xdotool xwininfo wmctrl dbus-run-session dbus-send timeout "$PYTHON"
+require_tools Xvfb openbox xprop xdotool xwininfo wmctrl dbus-run-session dbus-send timeout "$PYTHON"
 "$PYTHON" -c 'import pyatspi' 2>/dev/null || {
   [ "${LAB8_REQUIRE_TOOLS:-0}" = 1 ] && {
     echo "FAIL: python3-pyatspi is not installed (scripts/setup.sh installs it)"
@@ -81,53 +73,18 @@ require_tools Xvfb openbox xdotool xwininfo wmctrl dbus-run-session dbus-send ti
   exit "$SKIP_CODE"
 }
 
-WORK=$(mktemp -d)
-XVFB_PID=
-WM_PID=
-LAB_PID=
-cleanup() {
-  for pid in $LAB_PID $WM_PID $XVFB_PID; do
-    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  done
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-trap 'exit 2' INT TERM HUP
-. "$ROOT/tests/desktop/check.sh"
-
-wait_for() {
-  local tries=$(($1 * 10))
-  shift
-  while ((tries-- > 0)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+. "$ROOT/tests/desktop/session.sh"
 
 # A fresh X display each run: a launcher killed earlier may have left its
 # address on a reused one's root window.
-exec 3>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-exec 3>&-
-wait_for 10 test -s "$WORK/display" || {
-  echo "FAIL: Xvfb did not start"
-  exit 1
-}
-export DISPLAY=:$(head -1 "$WORK/display")
-unset XAUTHORITY AT_SPI_BUS_ADDRESS NO_AT_BRIDGE DBUS_SESSION_BUS_ADDRESS
+start_x 1600 1200 || exit 1
+unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE DBUS_SESSION_BUS_ADDRESS
 # The switch's setting persists under HOME: a HOME of our own.
 export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/config XDG_CACHE_HOME=$WORK/home/cache
 export XDG_RUNTIME_DIR=$WORK/runtime
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 export LC_ALL=C.UTF-8
-openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-wait_for 10 wmctrl -m >/dev/null 2>&1 || {
-  echo "FAIL: openbox did not start"
-  exit 1
-}
+start_openbox || exit 1
 
 # Switched off at the start and on later, then on from the start.
 for case in off-then-on on-at-start; do
@@ -140,9 +97,10 @@ done
 echo "--- no session bus"
 "$LAB8" >"$WORK/lab8-nobus.log" 2>&1 &
 LAB_PID=$!
+session_child "$LAB_PID"
 window() { timeout 5 xdotool search --onlyvisible --pid "$LAB_PID" 2>/dev/null | head -1; }
-wait_for 10 test -n "$(window)"
-check "no session bus: the window opens" test -n "$(window)"
+window_opens() { [ -n "$(window)" ]; }
+check "no session bus: the window opens" wait_for 10 window_opens
 no_atk() { ! grep -qE 'libatk|libgobject|libglib' "/proc/$LAB_PID/maps"; }
 check "no session bus: no ATK, GObject or GLib loaded" no_atk
 no_thread() { ! grep -qx accessibility /proc/"$LAB_PID"/task/*/comm; }
@@ -150,7 +108,7 @@ check "no session bus: no accessibility thread" no_thread
 wmctrl -i -c "$(window)"
 wait "$LAB_PID"
 status=$?
-LAB_PID=
+session_forget "$LAB_PID"
 check "no session bus: closing ends with status 0" test "$status" -eq 0
 
 [ "$FAILURES" -eq 0 ]

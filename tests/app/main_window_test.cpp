@@ -153,10 +153,15 @@ TEST(MainWindow, RestoredWindowShowsEveryLevelAgain) {
   w.Click(testing_support::kD);  // D = 1
   w.Click(testing_support::kC);  // C rises: Q1 = 1
   const std::vector<ui::Pixel> shown = w.Screen().Screen();
+  const long long presented = w.Screen().PresentedPixels();
+  w.Screen().LoseScreen();
   ui::InputEvent expose;
   expose.kind = ui::InputEvent::Kind::Expose;
   w.Send(expose);
   EXPECT_EQ(w.Screen().Screen(), shown);
+  // The whole window sent again, once.
+  EXPECT_EQ(w.Screen().PresentedPixels() - presented,
+            static_cast<long long>(w.Screen().Width()) * w.Screen().Height());
   EXPECT_EQ(LevelAt(w, w.StageBox(1)), ShownLevel::One);
   EXPECT_EQ(LevelAt(w, w.StageBox(2)), ShownLevel::Zero);
 }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the desktop suites: one ok/FAIL line a check, failures counted.
 FAILURES=0
 

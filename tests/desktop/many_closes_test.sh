@@ -14,32 +14,20 @@ TITLE='^Лабораторная работа \(сдвигающий регис�
 . "$(dirname "$0")/../require_tools.sh"
 require_tools Xvfb openbox xdotool xprop xwininfo wmctrl
 
-work=$(mktemp -d)
+. "$(dirname "$0")/session.sh"
+
 pids=()
-xvfb_pid=
-wm_pid=
-cleanup() {
+# This round's instances, all still ours: none is waited for before the end.
+end_instances() {
   local p
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
   true
 }
-trap cleanup EXIT
-. "$(dirname "$0")/check.sh"
-
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
-unset XAUTHORITY WAYLAND_DISPLAY
-export HOME=$work XDG_CONFIG_HOME=$work/config
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
-
-x() { timeout 10 "$@"; }
+start_x 1600 1200 || exit 1
+unset WAYLAND_DISPLAY
+export HOME=$WORK XDG_CONFIG_HOME=$WORK/config
+start_openbox || exit 1
+session_at_end end_instances
 
 # The window of pid $1, once it is mapped, framed and painted.
 window_of() {
@@ -88,7 +76,7 @@ for ((round = 1; round <= ROUNDS; round++)); do
   echo "# round $round: $INSTANCES windows"
   pids=()
   for ((i = 0; i < INSTANCES; i++)); do
-    "$LAB8" >"$work/out.$i" 2>"$work/err.$i" &
+    "$LAB8" >"$WORK/out.$i" 2>"$WORK/err.$i" &
     pids+=($!)
   done
   windows=()
@@ -113,8 +101,8 @@ for ((round = 1; round <= ROUNDS; round++)); do
     fi
     wait "${pids[$i]}"
     status=$?
-    if [ "$status" -ne 0 ] || [ -s "$work/err.$i" ] || [ -s "$work/out.$i" ]; then
-      bad+=("$i (${closers[$((i % 3))]}): status $status $(head -c 300 "$work/err.$i" | tr '\n' ' ')")
+    if [ "$status" -ne 0 ] || [ -s "$WORK/err.$i" ] || [ -s "$WORK/out.$i" ]; then
+      bad+=("$i (${closers[$((i % 3))]}): status $status $(head -c 300 "$WORK/err.$i" | tr '\n' ' ')")
     fi
   done
   pids=() # all waited for: none is ours any more

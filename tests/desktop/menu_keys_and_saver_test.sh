@@ -11,10 +11,7 @@ PROBE=$BUILD/tests/lab8_x_probe
 
 . "$(dirname "$0")/../require_tools.sh"
 require_tools Xvfb openbox xprop xdotool wmctrl setxkbmap timeout
-[ -x "$LAB8" ] && [ -x "$PROBE" ] || {
-  echo "FAIL: no program at $LAB8 or $PROBE"
-  exit 1
-}
+require_programs "$LAB8" "$PROBE"
 
 . "$(dirname "$0")/session.sh"
 

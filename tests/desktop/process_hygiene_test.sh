@@ -14,26 +14,13 @@ TITLE='^Лабораторная работа \(сдвигающий регис�
 . "$(dirname "$0")/../require_tools.sh"
 require_tools Xvfb xdotool dbus-daemon dbus-send
 
-work=$(mktemp -d)
-xvfb_pid=
-bus_pid=
-lab_pid=
-cleanup() {
-  [ -n "$lab_pid" ] && kill -KILL "$lab_pid" 2>/dev/null
-  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-  true
-}
-trap cleanup EXIT
-. "$(dirname "$0")/check.sh"
+. "$(dirname "$0")/session.sh"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
-unset XAUTHORITY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR
-export HOME=$work
+lab_pid=
+# The program as it stands, at once: it may be stuck connecting.
+kill_lab() { [ -z "$lab_pid" ] || kill -KILL "$lab_pid" 2>/dev/null; }
+start_bare_x 1280 1024 || exit 1
+session_at_end kill_lab
 
 # Every process started here carries this mark in its environment, and so
 # does anything it starts: the mark finds them in the process table.
@@ -101,27 +88,27 @@ busy_for_a_second() {
 
 # An endless authority file: Xlib reads it for ever while connecting.
 for sig in TERM INT; do
-  XAUTHORITY=/dev/zero "${LAB8[@]}" 2>"$work/err" &
+  XAUTHORITY=/dev/zero "${LAB8[@]}" 2>"$WORK/err" &
   lab_pid=$!
   if busy_for_a_second; then
     kill -"$sig" "$lab_pid"
     check "SIG$sig while it connects ends it at once" ended_within 1
     check "  ... by the signal itself" [ "${status:-0}" -eq $((128 + $(kill -l "$sig"))) ]
   else
-    check "XAUTHORITY=/dev/zero keeps it connecting (it ended: $(cat "$work/err"))" false
+    check "XAUTHORITY=/dev/zero keeps it connecting (it ended: $(cat "$WORK/err"))" false
   fi
   check "  ... and nothing of its making is left" nothing_left
 done
 
 for sig in TERM INT; do
-  "${LAB8[@]}" 2>"$work/err" &
+  "${LAB8[@]}" 2>"$WORK/err" &
   lab_pid=$!
   if window_up; then
     kill -"$sig" "$lab_pid"
     check "SIG$sig with the window up closes it" ended_within 3
-    check "  ... with status 0 and not a word" [ "${status:-1}" -eq 0 ] && [ ! -s "$work/err" ]
+    check "  ... with status 0 and not a word" [ "${status:-1}" -eq 0 ] && [ ! -s "$WORK/err" ]
   else
-    check "the window comes up ($(cat "$work/err"))" false
+    check "the window comes up ($(cat "$WORK/err"))" false
   fi
 done
 
@@ -129,7 +116,7 @@ done
 
 pids=()
 for i in 1 2 3 4; do
-  "${LAB8[@]}" 2>"$work/err.$i" &
+  "${LAB8[@]}" 2>"$WORK/err.$i" &
   pids+=($!)
 done
 up=0
@@ -147,16 +134,13 @@ for lab_pid in "${pids[@]}"; do
   if ended_within 5; then statuses+="$status "; else statuses+="running "; fi
 done
 check "each closed through its menu with status 0" [ "$statuses" = "0 0 0 0 " ]
-check "  ... saying nothing" [ -z "$(cat "$work"/err.*)" ]
+check "  ... saying nothing" [ -z "$(cat "$WORK"/err.*)" ]
 check "no bus daemon or helper of theirs outlives them" nothing_left
 
 # --- a session bus that is there -------------------------------------------------
 
-dbus-daemon --session --nofork --address="unix:path=$work/bus" --print-address=4 4>"$work/bus.address" \
-  >/dev/null 2>&1 &
-bus_pid=$!
-for _ in $(seq 100); do [ -s "$work/bus.address" ] && break; sleep 0.05; done
-bus=$(head -n1 "$work/bus.address")
+start_bus || exit 1
+bus=$SESSION_BUS
 # The pids of the bus's clients.
 bus_clients() {
   local name
@@ -175,19 +159,17 @@ client_of_bus() {
   echo "     the bus's clients: $(bus_clients | tr '\n' ' '), lab8: $lab_pid"
   return 1
 }
-DBUS_SESSION_BUS_ADDRESS=$bus "${LAB8[@]}" 2>"$work/err" &
+DBUS_SESSION_BUS_ADDRESS=$bus "${LAB8[@]}" 2>"$WORK/err" &
 lab_pid=$!
 if window_up; then
   check "with a session bus, the program is its client" client_of_bus
   kill -TERM "$lab_pid"
   check "  ... and closes with status 0" ended_within 3
-  check "  ... saying nothing" [ "${status:-1}" -eq 0 ] && [ ! -s "$work/err" ]
+  check "  ... saying nothing" [ "${status:-1}" -eq 0 ] && [ ! -s "$WORK/err" ]
 else
-  check "the window comes up with a session bus ($(cat "$work/err"))" false
+  check "the window comes up with a session bus ($(cat "$WORK/err"))" false
 fi
-kill "$bus_pid"
-wait "$bus_pid" 2>/dev/null
-bus_pid=
+end_child "$BUS_PID"
 check "nothing of its making outlives it" nothing_left
 
 echo "# $FAILURES failed"

@@ -1,48 +1,43 @@
-# Sourced by the desktop suites that start desktops of their own, one after
-# another: a private X server (and window manager) per session, polling,
-# and every child ended for good when the session or the suite ends.
+# shellcheck shell=bash
+# Sourced by the suites and benches that start desktops of their own, one
+# after another or side by side: private X servers (with a window manager, a
+# session bus, a Wine prefix) and every child ended for good, last started
+# first, when the session or the suite ends.
 . "$(dirname "${BASH_SOURCE[0]}")/check.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
 
 WORK=$(mktemp -d)
-SESSION_PIDS=()
+# What ends the session, last first: our children's pids, and functions
+# that end what is no child of ours (a suite's own instances, a wineserver).
+SESSION_ENDS=()
 
-# True once a child has ended (a zombie counts: its status is waiting).
-ended() {
-  local state
-  state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) || return 0
-  [ "$state" = Z ] || [ -z "$state" ]
-}
+# A child of the session, ended with it.
+session_child() { SESSION_ENDS+=("$1"); }
+# A function called when the session ends, in its turn among the children.
+session_at_end() { SESSION_ENDS+=("$1"); }
 
-# Ends one of our children: politely, then for good after 3 s.
-end_process() {
-  local pid=$1 tries=30
-  [ -n "$pid" ] || return 0
-  kill "$pid" 2>/dev/null
-  while ((tries-- > 0)) && ! ended "$pid"; do sleep 0.1; done
-  ended "$pid" || kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-}
-
-# Polls a command every 0.05 s for up to <seconds> (however long it takes).
-wait_for() { # wait_for <seconds> <command...>
-  local deadline=$((${EPOCHREALTIME/./} + $1 * 1000000))
-  shift
-  while :; do
-    "$@" && return 0
-    ((${EPOCHREALTIME/./} < deadline)) || return 1
-    sleep 0.05
+# A child (or function) the suite has ended or waited for itself.
+session_forget() {
+  local i
+  for i in "${!SESSION_ENDS[@]}"; do
+    [ "${SESSION_ENDS[i]}" != "$1" ] || unset 'SESSION_ENDS[i]'
   done
+  SESSION_ENDS=("${SESSION_ENDS[@]}")
 }
 
-x() { timeout 10 "$@"; } # no X client call may hang the suite
-
-# A child of the session, ended with it (last started, first ended).
-session_child() { SESSION_PIDS+=("$1"); }
+# Ends one child of the session before the session ends.
+end_child() {
+  end_process "$1"
+  session_forget "$1"
+}
 
 end_session() {
-  local i
-  for ((i = ${#SESSION_PIDS[@]} - 1; i >= 0; i--)); do end_process "${SESSION_PIDS[i]}"; done
-  SESSION_PIDS=()
+  local i end
+  for ((i = ${#SESSION_ENDS[@]} - 1; i >= 0; i--)); do
+    end=${SESSION_ENDS[i]}
+    if [[ $end =~ ^[0-9]+$ ]]; then end_process "$end"; else "$end" || true; fi
+  done
+  SESSION_ENDS=()
 }
 
 cleanup() {
@@ -52,23 +47,35 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 2' INT TERM HUP
 
-# A private Xvfb of the given size; it picks a free display itself.
+# A private Xvfb of the given size; it picks a free display itself.  Each
+# one started has its own display and log file; DISPLAY names the last.
+X_SERVERS=0
 start_x() { # start_x <width> <height>
-  rm -f "$WORK/display"
-  exec 3>"$WORK/display"
-  Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
+  local name=x$((++X_SERVERS))
+  exec 3>"$WORK/$name.display"
+  Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp -noreset >"$WORK/$name.log" 2>&1 &
   session_child $!
   exec 3>&-
-  wait_for 10 test -s "$WORK/display" || {
-    echo "FAIL: Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  wait_for 10 test -s "$WORK/$name.display" || {
+    echo "FAIL: Xvfb did not start: $(cat "$WORK/$name.log")"
     return 1
   }
-  export DISPLAY=:$(head -1 "$WORK/display")
+  DISPLAY=:$(head -1 "$WORK/$name.display")
+  export DISPLAY
   unset XAUTHORITY
+}
+
+# An X server and nothing else, as a bare X session is: no window manager,
+# no session bus, no runtime folder; a home of the session's own.
+start_bare_x() { # start_bare_x <width> <height>
+  start_x "$1" "$2" || return 1
+  unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR
+  export HOME=$WORK
 }
 
 wm_running() { x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 
+# openbox on DISPLAY, with a home of its own.
 start_openbox() {
   HOME=$WORK XDG_CONFIG_HOME=$WORK/config XDG_CACHE_HOME=$WORK/cache \
     openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
@@ -77,4 +84,32 @@ start_openbox() {
     echo "FAIL: openbox did not start: $(cat "$WORK/openbox.log")"
     return 1
   }
+}
+
+# A session bus daemon of our own: its pid in BUS_PID, its address in
+# SESSION_BUS.
+start_bus() {
+  rm -f "$WORK/bus" "$WORK/bus.address"
+  dbus-daemon --session --nofork --address="unix:path=$WORK/bus" --print-address=4 \
+    4>"$WORK/bus.address" >/dev/null 2>&1 &
+  BUS_PID=$!
+  session_child "$BUS_PID"
+  wait_for 5 test -s "$WORK/bus.address" || {
+    echo "FAIL: dbus-daemon did not start"
+    return 1
+  }
+  # shellcheck disable=SC2034 # for the suites
+  SESSION_BUS=$(head -n1 "$WORK/bus.address")
+}
+
+# A Wine prefix of its own, with one persistent server for it (each start
+# of a program is then short), ended with the session; one at a time.
+end_wine() { [ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null; }
+start_wine() { # start_wine <prefix dir>
+  session_forget end_wine
+  export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=d;mshtml=d"
+  mkdir -p "$WINEPREFIX"
+  session_at_end end_wine
+  wineserver -p
+  wineboot -i </dev/null >"$WORK/wineboot.log" 2>&1
 }

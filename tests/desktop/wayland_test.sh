@@ -12,10 +12,7 @@ LAB8=$BUILD/lab8
 
 . "$(dirname "$0")/../require_tools.sh"
 require_tools Xvfb weston weston-screenshooter weston-debug xdotool convert timeout
-[ -x "$LAB8" ] || {
-  echo "FAIL: no program at $LAB8"
-  exit 1
-}
+require_programs "$LAB8"
 
 . "$(dirname "$0")/session.sh"
 export LC_ALL=C.UTF-8
@@ -26,6 +23,7 @@ OUTPUT_SCALE=1
 start_weston() { # start_weston <output scale>
   OUTPUT_SCALE=$1
   export XDG_RUNTIME_DIR=$WORK/run-$1
+  # shellcheck disable=SC2174 # WORK is there: only the last folder is new
   mkdir -m 700 -p "$XDG_RUNTIME_DIR"
   weston --backend=x11-backend.so --shell=desktop-shell.so --use-pixman --debug \
     --socket="$SOCKET" --width=1280 --height=1024 --scale="$1" >"$WORK/weston.log" 2>&1 &

@@ -18,26 +18,12 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$ROOT/fuzz/lsan.supp:print_supp
 . "$(dirname "$0")/../require_tools.sh"
 require_tools Xvfb xdotool dbus-daemon
 
-work=$(mktemp -d)
-xvfb_pid=
-bus_pid=
-lab_pid=
-cleanup() {
-  [ -n "$lab_pid" ] && kill -KILL "$lab_pid" 2>/dev/null
-  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-  true
-}
-trap cleanup EXIT
-. "$ROOT/tests/desktop/check.sh"
+. "$ROOT/tests/desktop/session.sh"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
-unset XAUTHORITY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR
-export HOME=$work
+lab_pid=
+kill_lab() { [ -z "$lab_pid" ] || kill -KILL "$lab_pid" 2>/dev/null; }
+start_bare_x 1280 1024 || exit 1
+session_at_end kill_lab
 
 window_up() {
   for _ in $(seq 400); do
@@ -53,9 +39,9 @@ by_signal() { kill -TERM "$lab_pid"; }
 
 # A clean close: status 0 and not one line from the sanitizers.
 closes_clean() { # closes_clean <how>
-  env --default-signal=INT "$LAB8" 2>"$work/err" &
+  env --default-signal=INT "$LAB8" 2>"$WORK/err" &
   lab_pid=$!
-  window_up || { echo "     no window: $(head -c 300 "$work/err")"; return 1; }
+  window_up || { echo "     no window: $(head -c 300 "$WORK/err")"; return 1; }
   sleep 0.3
   "$1"
   local tries=400
@@ -63,30 +49,27 @@ closes_clean() { # closes_clean <how>
   wait "$lab_pid"
   local status=$?
   lab_pid=
-  if [ "$status" -ne 0 ] || grep -qE 'Sanitizer|runtime error' "$work/err"; then
-    echo "     status $status: $(grep -E 'SUMMARY|ERROR|runtime error' "$work/err" | head -3)"
+  if [ "$status" -ne 0 ] || grep -qE 'Sanitizer|runtime error' "$WORK/err"; then
+    echo "     status $status: $(grep -E 'SUMMARY|ERROR|runtime error' "$WORK/err" | head -3)"
     return 1
   fi
 }
 
 check "no session bus: \"Выход\" ends it with 0, no report" closes_clean by_menu
 check "no session bus: SIGTERM ends it with 0, no report" closes_clean by_signal
-dbus-daemon --session --nofork --address="unix:path=$work/bus" --print-address=4 4>"$work/bus.address" \
-  >/dev/null 2>&1 &
-bus_pid=$!
-for _ in $(seq 100); do [ -s "$work/bus.address" ] && break; sleep 0.05; done
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus.address")
+start_bus || exit 1
+export DBUS_SESSION_BUS_ADDRESS=$SESSION_BUS
 check "a session bus: \"Выход\" ends it with 0, no report" closes_clean by_menu
 check "a session bus: SIGTERM ends it with 0, no report" closes_clean by_signal
 
 # The suppressions: anchored in the libraries, so project code is not hidden.
-"$PLANTED" project 2>"$work/planted"
+"$PLANTED" project 2>"$WORK/planted"
 status=$?
 check "a block lost in project code still fails the run" \
-  [ "$status" -ne 0 ] && grep -q 'PlantedLeakInProjectCode' "$work/planted"
-"$PLANTED" library 2>"$work/planted"
-check "a block libdbus keeps is suppressed" [ $? -eq 0 ] && ! grep -q 'LeakSanitizer' "$work/planted"
-LSAN_OPTIONS=print_suppressions=0 "$PLANTED" library 2>"$work/planted"
+  [ "$status" -ne 0 ] && grep -q 'PlantedLeakInProjectCode' "$WORK/planted"
+"$PLANTED" library 2>"$WORK/planted"
+check "a block libdbus keeps is suppressed" [ $? -eq 0 ] && ! grep -q 'LeakSanitizer' "$WORK/planted"
+LSAN_OPTIONS=print_suppressions=0 "$PLANTED" library 2>"$WORK/planted"
 check "  ... and is a leak without the suppressions" [ $? -ne 0 ]
 
 echo "# $FAILURES failed"

@@ -2,6 +2,7 @@
 // them, and a full repaint into new ones when it replaces them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +31,9 @@ class SurfaceBackend : public ui::Backend {
     presented_ = rects;
   }
   bool WaitEvent(ui::InputEvent& /*event*/) override { return false; }
-  ui::Pixel* Framebuffer(int width, int height) override {
-    return width == width_ && height == height_ ? memory_->data() : nullptr;
+  ui::WindowPixels Framebuffer(int width, int height) override {
+    if (width != width_ || height != height_) return {};
+    return {memory_->data(), made_};
   }
 
   // The old pixels stay readable, with a copy, so a stray write shows.
@@ -39,8 +41,18 @@ class SurfaceBackend : public ui::Backend {
     old_ = std::move(memory_);
     old_copy_ = *old_;
     memory_ = Fresh();
+    ++made_;
+  }
+  // New pixels in the very memory of the old, as a window system's
+  // allocator often gives them.
+  void RemakeInPlace() {
+    std::fill(memory_->begin(), memory_->end(), kPoison);
+    ++made_;
   }
   ui::Pixel At(int x, int y) const { return (*memory_)[static_cast<std::size_t>(y) * width_ + x]; }
+  bool AnyUnpainted() const {
+    return std::find(memory_->begin(), memory_->end(), kPoison) != memory_->end();
+  }
   bool OldUntouched() const { return *old_ == old_copy_; }
   const ui::Pixel* Memory() const { return memory_->data(); }
   const ui::Pixel* PresentedFrom() const { return presented_from_; }
@@ -58,6 +70,7 @@ class SurfaceBackend : public ui::Backend {
   int width_ = 0;
   int height_ = 0;
   std::unique_ptr<std::vector<ui::Pixel>> memory_;
+  unsigned long made_ = 0;
   std::unique_ptr<std::vector<ui::Pixel>> old_;
   std::vector<ui::Pixel> old_copy_;
   const ui::Pixel* presented_from_ = nullptr;
@@ -112,6 +125,20 @@ TEST(Framebuffer, NewPixelsGetTheWholeFrameAndTheOldAreLeftAlone) {
   EXPECT_EQ(lab.Face(), ui::ColorToPixel(ui::clBtnFace));
   EXPECT_TRUE(lab.backend->OldUntouched());
   EXPECT_EQ(lab.form->J->Caption(), "1");
+}
+
+TEST(Framebuffer, NewPixelsAtTheOldAddressGetTheWholeFrameToo) {
+  for (const auto kind : {ui::InputEvent::Kind::Expose, ui::InputEvent::Kind::MouseMove}) {
+    Lab lab;
+    ASSERT_TRUE(lab.shown);
+    lab.backend->RemakeInPlace();
+    ui::InputEvent e;
+    e.kind = kind;
+    lab.app.Dispatch(e);
+    lab.Click(testing_support::kD);
+    EXPECT_FALSE(lab.backend->AnyUnpainted());
+    EXPECT_EQ(lab.Face(), ui::ColorToPixel(ui::clBtnFace));
+  }
 }
 
 }  // namespace

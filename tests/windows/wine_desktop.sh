@@ -36,90 +36,20 @@ for file in "$EXE" "$PROBE"; do
   }
 done
 
-WORK=$(mktemp -d)
-XVFB_PID=
-WM_PID=
-LAB_PID=
-
-ended() {
-  local state
-  state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) || return 0
-  [ "$state" = Z ] || [ -z "$state" ]
-}
-
-end_process() {
-  local pid=$1 tries=30
-  [ -n "$pid" ] || return 0
-  kill "$pid" 2>/dev/null
-  while ((tries-- > 0)) && ! ended "$pid"; do sleep 0.1; done
-  ended "$pid" || kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-}
-
-cleanup() {
-  end_process "$LAB_PID"
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
-  end_process "$WM_PID"
-  end_process "$XVFB_PID"
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-trap 'exit 2' INT TERM HUP
-
-. "$(dirname "$0")/../desktop/check.sh"
-
-wait_for() { # wait_for <seconds> <command...>
-  local tries=$(($1 * 10))
-  shift
-  while ((tries-- > 0)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-x() { timeout 10 "$@"; }
+. "$(dirname "$0")/../desktop/session.sh"
+. "$(dirname "$0")/../desktop/lab_window.sh"
 
 # --- the desktop and the prefix ----------------------------------------------
 
-exec 3>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-exec 3>&-
-wait_for 10 test -s "$WORK/display" || {
-  echo "FAIL: Xvfb did not start"
-  exit 1
-}
-export DISPLAY=:$(head -1 "$WORK/display")
-unset XAUTHORITY
+start_x 1600 1200 || exit 1
 export LC_ALL=C.UTF-8
 export HOME=$WORK XDG_CONFIG_HOME=$WORK/config XDG_CACHE_HOME=$WORK/cache
-export WINEPREFIX=$WORK/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=d;mshtml=d"
-
-openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-wm_running() { x xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
-wait_for 10 wm_running || {
-  echo "FAIL: openbox did not start"
-  exit 1
-}
-mkdir -p "$WINEPREFIX"
-wineserver -p
-wineboot -i </dev/null >"$WORK/wineboot.log" 2>&1
+start_openbox || exit 1
+start_wine "$WORK/prefix"
 
 # --- the program -------------------------------------------------------------
 
-WIN=
-
-start_lab() {
-  wine "$EXE" >"$WORK/lab8.log" 2>&1 &
-  LAB_PID=$!
-  WIN=
-  wait_for 20 find_window || { echo "no window"; return 1; }
-  wait_for 10 window_state_is 1 || { echo "not mapped"; return 1; }
-  wait_for 10 framed || return 1
-  wait_for 10 painted
-}
+start_lab() { start_lab_window 20 wine "$EXE"; }
 
 # Given a Unix path, wine starts the program through its start.exe, which
 # waits for it and passes its exit status on; the window's _NET_WM_PID is
@@ -136,44 +66,6 @@ find_window() {
   [ -n "$WIN" ]
 }
 framed() { x xprop -id "$WIN" _NET_FRAME_EXTENTS | grep -q '= [1-9]'; }
-painted() { [ "$(level_at_indicator 1)" = 0 ]; }
-lab_ended() { ended "$LAB_PID"; }
-
-lab_exits_zero_within() {
-  wait_for "$1" lab_ended || return 1
-  wait "$LAB_PID"
-  local status=$?
-  LAB_PID=
-  [ "$status" -eq 0 ]
-}
-
-stop_lab() {
-  end_process "$LAB_PID"
-  LAB_PID=
-}
-
-prop() { x xprop -id "$WIN" -notype "$1" | sed -e "s/^$1 = //" -e 's/^"//' -e 's/"$//'; }
-
-prop_values() { # prop_values <property> <count>
-  local format=' ' i
-  for ((i = 0; i < $2; i++)); do format+="\$$i "; done
-  x xprop -id "$WIN" -notype -f "$1" 32c "$format" "$1" | sed -e "s/^$1 *//" -e "s/ *$//"
-}
-
-window_state_is() { [ "$(prop_values WM_STATE 1)" = "$1" ]; }
-
-client_geometry() {
-  x xwininfo -id "$WIN" | awk '
-    /Absolute upper-left X/ {cx = $NF} /Absolute upper-left Y/ {cy = $NF}
-    /Width:/ {w = $NF} /Height:/ {h = $NF}
-    END {print cx, cy, w, h}'
-}
-
-size_is() {
-  local g
-  read -ra g <<<"$(client_geometry)"
-  [ "${g[2]}" = "$1" ] && [ "${g[3]}" = "$2" ]
-}
 
 client_at() {
   local g
@@ -181,19 +73,6 @@ client_at() {
   [ "${g[0]}" = "$1" ] && [ "${g[1]}" = "$2" ]
 }
 
-size_hints_fix() {
-  local hints
-  hints=$(x xprop -id "$WIN" WM_NORMAL_HINTS)
-  grep -q "minimum size: $1 by $2" <<<"$hints" && grep -q "maximum size: $1 by $2" <<<"$hints"
-}
-
-no_action() { ! prop _NET_WM_ALLOWED_ACTIONS | grep -qE "$1"; }
-has_actions() {
-  local actions action
-  actions=$(prop _NET_WM_ALLOWED_ACTIONS)
-  for action in "$@"; do grep -q "_NET_WM_ACTION_$action" <<<"$actions" || return 1; done
-}
-no_state() { ! prop _NET_WM_STATE | grep -q "$1"; }
 framed_at_design_place() {
   no_state FULLSCREEN && framed && client_at "$CLIENT_X" "$CLIENT_Y" &&
     size_is "$SURFACE_W" "$SURFACE_H"
@@ -251,50 +130,9 @@ owned $TITLE$1 | $APPLICATION_TITLE"
 
 # --- pixels (the same probes as the Linux desktop suite) ---------------------
 
-level_in_box() { # level_in_box <left> <top> <width> <height>, client design pixels
-  x import -window "$WIN" -crop "${3}x${4}+${1}+$(($2 + MENU_BAR))" +repage -depth 8 txt:- \
-    2>/dev/null | awk '
-      NR > 1 {
-        sub(/^[^(]*\(/, ""); split($0, c, /[,)]/)
-        r = c[1] + 0; g = c[2] + 0; b = c[3] + 0
-        if (r > 150 && g < 100 && b < 100) red++
-        if (b > 150 && r < 100 && g < 100) blue++
-      }
-      END {
-        if (red >= 5 && blue == 0) print 1
-        else if (blue >= 5 && red == 0) print 0
-        else print "?"
-      }'
-}
-
-level_at_indicator() { level_in_box 304 $((142 + 32 * ($1 - 1))) 13 23; }
-declare -A BUTTON_TOP=([D]=148 [C]=197 [R]=245)
-level_at_button() { level_in_box 58 $((BUTTON_TOP[$1] + 2)) 21 21; }
-
-levels() {
-  local shown="" b k
-  for b in D C R; do shown+=$(level_at_button "$b"); done
-  shown+=" "
-  for k in 1 2 3 4 5 6 7 8; do shown+=$(level_at_indicator "$k"); done
-  echo "$shown"
-}
-
 differ() { ! cmp -s "$1" "$2"; }
 # The sheet's heading as raw pixels, to tell the faces of two sessions apart.
 save_heading() { x import -window "$WIN" -crop 380x50+200+20 +repage -depth 8 "rgb:$WORK/heading-$1"; }
-
-click_client() { x xdotool mousemove --window "$WIN" "$1" $(($2 + MENU_BAR)) click 1; }
-click_button() { click_client 68 $((BUTTON_TOP[$1] + 12)); }
-
-EXPECTED=
-levels_are_expected() { [ "$(levels)" = "$EXPECTED" ]; }
-levels_become() {
-  EXPECTED=$1
-  wait_for 5 levels_are_expected || {
-    echo "     shown: $(levels), expected: $1"
-    return 1
-  }
-}
 
 # --- the 32-bit program: starts, works, ends ---------------------------------
 
@@ -323,12 +161,8 @@ fi
 # --- the 64-bit program: everything the Linux desktop suite asks -------------
 
 echo "# the program under Wine (display $DISPLAY)"
-if ! start_lab; then
-  echo "FAIL the window appears (log: $(cat "$WORK/lab8.log"))"
-  exit 1
-fi
-check "_NET_WM_NAME is the window's caption" [ "$(prop _NET_WM_NAME)" = "$TITLE" ]
-check "WM_NAME decodes to the same caption" [ "$(prop WM_NAME)" = "$TITLE" ]
+start_lab_or_end
+check_caption
 check "one taskbar button, \"$APPLICATION_TITLE\", owning the captioned window" \
   taskbar_becomes ""
 check "the window shows the program's own icon" has_program_icon
@@ -345,15 +179,7 @@ check "_NET_WM_ALLOWED_ACTIONS has close, move and minimise" has_actions CLOSE M
 check "the program's window and its application window are alone on the desktop" only_window
 save_heading liberation
 
-x xdotool windowsize "$WIN" 1000 700
-sleep 0.5
-check "a resize request leaves the size" size_is $SURFACE_W $SURFACE_H
-
-x wmctrl -i -r "$WIN" -b add,maximized_vert,maximized_horz
-sleep 0.5
-check "a maximise request leaves the size" size_is $SURFACE_W $SURFACE_H
-check "a maximise request leaves the place" client_at $CLIENT_X $CLIENT_Y
-check "a maximise request sets no maximised state" wait_for 1 no_state MAXIMIZED
+check_resize_and_maximise_refused client_at $CLIENT_X $CLIENT_Y
 
 # Under Wine the window manager's full screen is otherwise accepted: it
 # takes the frame away and puts the client at the screen's corner.
@@ -362,23 +188,7 @@ sleep 1
 check "a full-screen request is declined: framed, at its place, its size" \
   wait_for 3 framed_at_design_place
 
-check "at start every level shows a blue 0" levels_become "000 00000000"
-click_button D
-check "clicking D shows D at 1" levels_become "100 00000000"
-click_button C
-check "clicking C shifts D's 1 into Q1" levels_become "110 10000000"
-click_button C
-click_button C
-check "another rising edge of C moves it to Q2, Q1 takes D" levels_become "110 11000000"
-click_button R
-check "clicking R clears every stage" levels_become "111 00000000"
-click_button R
-click_button C
-click_button C
-click_button D
-click_button C
-click_button C
-check "after R goes back, the register shifts again" levels_become "010 01000000"
+check_register_steps
 
 x wmctrl -i -c "$WIN"
 check "the close box (WM_DELETE_WINDOW) ends the program with 0" lab_exits_zero_within 5
@@ -419,9 +229,7 @@ if start_lab; then
   click_button D
   click_button C
   levels_become "110 10000000" >/dev/null
-  x xdotool mousemove --window "$WIN" 18 10 click 1
-  sleep 0.3
-  x xdotool mousemove --window "$WIN" 40 30 click 1
+  click_menu_exit 0.3
   check "\"Файл\" -> \"Выход\" ends the program with 0" lab_exits_zero_within 5
 else
   check "the window appears again" false
@@ -443,11 +251,9 @@ cat >"$WORK/fonts/fonts.conf" <<EOF
 EOF
 # A prefix of its own: Wine keeps the faces it once saw in the prefix's
 # registry and would still list Liberation.
-wineserver -k
-export WINEPREFIX=$WORK/prefix-dejavu FONTCONFIG_FILE=$WORK/fonts/fonts.conf
-mkdir -p "$WINEPREFIX"
-wineserver -p
-wineboot -i </dev/null >"$WORK/wineboot.log" 2>&1
+end_wine
+export FONTCONFIG_FILE=$WORK/fonts/fonts.conf
+start_wine "$WORK/prefix-dejavu"
 if start_lab; then
   check "the window comes up with every level a blue 0" levels_become "000 00000000"
   save_heading dejavu
