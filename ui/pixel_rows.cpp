@@ -52,6 +52,7 @@ void StreamFill(Pixel* row, int count, Pixel pixel) {
 }
 
 void StreamCopy(Pixel* to, const Pixel* from, int count) {
+  if (count <= 0) return;  // an empty run may come with no rows at all
 #if defined(__SSE2__)
   if (count >= kStreamedAtLeast) {
     const int head = ToLine(to, count);
