@@ -11,11 +11,7 @@
 #include "ui/menu.h"
 #include "ui/resample.h"
 #if defined(__unix__)
-#if defined(_WIN32)
-#include "ui/win32_process.h"
-#else
 #include "ui/posix_process.h"
-#endif
 #endif
 
 namespace app {

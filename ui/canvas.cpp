@@ -23,6 +23,10 @@ Pixel Blend(Pixel under, Pixel over, unsigned alpha) {
   return rb | (g << 8);
 }
 
+int DeviceUnits(int design, double scale) {
+  return static_cast<int>(std::lround(design * scale));
+}
+
 }  // namespace
 
 Canvas::Canvas(FontEngine& fonts, int device_width, int device_height, double scale)
@@ -47,13 +51,12 @@ void Canvas::SetDeviceClip(TRect clip) {
 }
 
 int Canvas::ToDevice(int design) const {
-  return static_cast<int>(std::lround(design * scale_));
+  return DeviceUnits(design, scale_);
 }
 
 TRect DeviceRect(TRect d, TPoint origin, double scale) {
-  auto device = [scale](int design) { return static_cast<int>(std::lround(design * scale)); };
-  return {device(d.left + origin.x), device(d.top + origin.y), device(d.right + origin.x),
-          device(d.bottom + origin.y)};
+  return {DeviceUnits(d.left + origin.x, scale), DeviceUnits(d.top + origin.y, scale),
+          DeviceUnits(d.right + origin.x, scale), DeviceUnits(d.bottom + origin.y, scale)};
 }
 
 TRect Canvas::ToDevice(TRect d) const {

@@ -42,13 +42,14 @@ class SdlBackend : public Backend {
   void SetDesktopProperties(const WindowSpec& spec);
   double ReadDesktopScale();
   void WatchWindowState(const SDL_SysWMmsg& msg);
-  // What the desktop offers the window: its scale, its work area, the
-  // frame round the window.
+  // What the desktop offers the window: its scale and its work area (the
+  // frame is asked for apart, by Frame, once the window has its size).
   PlacementRequest DesktopFacts(const WindowSpec& spec);
-  // Gives the hidden window the placement's size and place.
   // The window manager's frame around the window as it is now.
   FrameExtents Frame();
+  // Resizes the window unless it has that size already.
   void Resize(TSize size);
+  // Gives the hidden window the placement's size and place.
   void Place(const WindowSpec& spec, const Placement& placement);
   // A mouse coordinate of the window (desktop units) in device pixels.
   int ToDevice(int unit) const;
