@@ -27,6 +27,13 @@ int DeviceUnits(int design, double scale) {
   return static_cast<int>(std::lround(design * scale));
 }
 
+// A band's inner edges kept within its outer ones: a pen or ring wider than
+// half its box fills the box and goes no further.
+TRect WithinBand(TRect inner, TRect outer) {
+  return {std::min(inner.left, outer.right), std::min(inner.top, outer.bottom),
+          std::max(inner.right, outer.left), std::max(inner.bottom, outer.top)};
+}
+
 }  // namespace
 
 Canvas::Canvas(FontEngine& fonts, int device_width, int device_height, double scale)
@@ -87,13 +94,16 @@ void Canvas::FillRect(TRect r, TColor color) {
 
 void Canvas::FrameRect(TRect r, TColor color, int pen_width) {
   if (pen_width <= 0 || r.Empty()) return;
+  // The pen's inner edges are design edges too, rounded as the outer ones:
+  // a pen rounded to a width of its own would cover another span than the
+  // box's edges bound (a 2 px box with a 1 px pen at 1.25 came out hollow).
   const TRect d = ToDevice(r);
-  const int pen = std::max(1, ToDevice(pen_width));
+  const TRect in = WithinBand(ToDevice(r.Inflate(-pen_width)), d);
   const Pixel p = ColorToPixel(color);
-  FillDevice({d.left, d.top, d.right, std::min(d.bottom, d.top + pen)}, p);
-  FillDevice({d.left, std::max(d.top, d.bottom - pen), d.right, d.bottom}, p);
-  FillDevice({d.left, d.top, std::min(d.right, d.left + pen), d.bottom}, p);
-  FillDevice({std::max(d.left, d.right - pen), d.top, d.right, d.bottom}, p);
+  FillDevice({d.left, d.top, d.right, in.top}, p);
+  FillDevice({d.left, in.bottom, d.right, d.bottom}, p);
+  FillDevice({d.left, in.top, in.left, in.bottom}, p);
+  FillDevice({in.right, in.top, d.right, in.bottom}, p);
 }
 
 void Canvas::FillChecker(TRect r, TColor a, TColor b) {
@@ -134,16 +144,18 @@ void Canvas::DrawEdge(TRect r, Edge edge) {
   }
   TRect ring = r;
   for (int i = 0; i < count && !ring.Empty(); ++i) {
+    // A ring spans from its design edges to the next ring's, each rounded
+    // on its own, so the rings meet with no row between or over them.
     const TRect d = ToDevice(ring);
-    const int w = std::max(1, ToDevice(1));
+    const TRect in = WithinBand(ToDevice(ring.Inflate(-1)), d);
     const Pixel tl = ColorToPixel(rings[i].top_left);
     const Pixel br = ColorToPixel(rings[i].bottom_right);
     // Bottom and right first, so the top-left colour owns the far corners'
     // upper and left pixels, as the platform draws them.
-    FillDevice({d.left, d.bottom - w, d.right, d.bottom}, br);
-    FillDevice({d.right - w, d.top, d.right, d.bottom}, br);
-    FillDevice({d.left, d.top, d.right - w, d.top + w}, tl);
-    FillDevice({d.left, d.top, d.left + w, d.bottom - w}, tl);
+    FillDevice({d.left, in.bottom, d.right, d.bottom}, br);
+    FillDevice({in.right, d.top, d.right, d.bottom}, br);
+    FillDevice({d.left, d.top, in.right, in.top}, tl);
+    FillDevice({d.left, d.top, in.left, in.bottom}, tl);
     ring = ring.Inflate(-1);
   }
 }

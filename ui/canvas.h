@@ -68,7 +68,8 @@ class Canvas {
   void EndPaint();
 
   void FillRect(TRect r, TColor color);
-  // An outline drawn inside r, pen_width design pixels thick.
+  // An outline drawn inside r, pen_width design pixels thick: from r's
+  // edges to those of r shrunk by the pen, each rounded as any edge.
   void FrameRect(TRect r, TColor color, int pen_width);
   // The classic halftone of two colours that a latched-down button shows.
   void FillChecker(TRect r, TColor a, TColor b);

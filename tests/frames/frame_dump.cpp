@@ -55,11 +55,19 @@ constexpr Script kScripts[] = {
        w.ClickSurface(kFile.x, kFile.y);
        w.Key(ui::Key::Escape);
      }},
+    {"scale-1.25", 1.25,
+     [](LabWindow& w) {
+       w.Click(kD.x, kD.y);
+       w.Click(kC.x, kC.y);
+     }},
+    {"scale-1.25-held-r", 1.25, [](LabWindow& w) { w.Press(kR.x, kR.y); }},
     {"scale-1.5", 1.5,
      [](LabWindow& w) {
        w.Click(kD.x, kD.y);
        w.Click(kC.x, kC.y);
      }},
+    {"scale-1.75-rows", 1.75, WorksheetRows},
+    {"scale-1.75-menu", 1.75, [](LabWindow& w) { w.ClickSurface(kFile.x, kFile.y); }},
     {"scale-2-rows", 2.0, WorksheetRows},
     {"scale-2-menu", 2.0, [](LabWindow& w) { w.ClickSurface(kFile.x, kFile.y); }},
 };
