@@ -121,7 +121,8 @@ build_program() { # build_program <arch> <build-dir> <targets> [cmake options...
 # The teacher's archive: the stripped exe and the Russian README, with fixed
 # dates so that the same sources give the same archive.
 pack() { # pack <arch>
-  local arch=$1 stage=$WIN_BUILD/stage-$arch zip=$ROOT/dist/lab8-windows-$arch.zip
+  local arch=$1
+  local stage=$WIN_BUILD/stage-$arch zip=$ROOT/dist/lab8-windows-$arch.zip
   rm -rf "$stage"
   mkdir -p "$stage" "$ROOT/dist"
   "$arch-w64-mingw32-strip" -o "$stage/lab8.exe" "$WIN_BUILD/$arch/lab8.exe"
