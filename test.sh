@@ -33,7 +33,7 @@ case $TIER in
   quick)
     "$ROOT/scripts/check_format.sh"
     linux_build
-    ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" -L unit
+    ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" -LE suites
     ;;
   suites)
     linux_build
