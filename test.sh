@@ -1,25 +1,61 @@
 #!/usr/bin/env bash
-# Set up, build and run every test headless.  Most tests use the program's
+# Set up, build and run the tests headless.  Most tests use the program's
 # own in-memory window; the suites that need a real X session (the desktop,
 # memcheck and hostile-environment tests) start a private Xvfb of their own,
 # so nothing here depends on DISPLAY.
+#   ./test.sh            every tier below, in this order (what CI runs)
+#   ./test.sh quick      the format check, the build, the unit and pixel tests
+#   ./test.sh suites     the script suites: real desktops, the package, tools
+#   ./test.sh windows    the Windows programs and their suites under Wine
+#   ./test.sh sanitize   everything in-process again under the sanitizers
 set -euo pipefail
+TIER=${1:-all}
+case $TIER in
+  all | quick | suites | windows | sanitize) ;;
+  *)
+    echo "usage: ./test.sh [quick|suites|windows|sanitize]" >&2
+    exit 2
+    ;;
+esac
 . "$(dirname "$0")/scripts/setup.sh"
 install_missing test
-"$ROOT/scripts/check_format.sh"
-configure_project -DBUILD_TESTING=ON -DLAB8_BENCHMARKS=ON -DLAB8_WERROR=ON
-build_project
 
 # Every tool the tests use is installed above: a script test that would skip
 # for want of one fails here instead.
 export LAB8_REQUIRE_TOOLS=1
 
-cd "$BUILD"
-ctest --output-on-failure -j "$(nproc)"
+linux_build() {
+  configure_project -DBUILD_TESTING=ON -DLAB8_BENCHMARKS=ON -DLAB8_WERROR=ON
+  build_project
+}
 
-# The Windows program: both archives (dist/), then its suites under Wine.
-"$ROOT/scripts/windows.sh"
-"$ROOT/scripts/windows_test.sh" "$BUILD"
-
-# The same suite again under AddressSanitizer and UBSan (build-asan/).
-"$ROOT/scripts/sanitize.sh"
+case $TIER in
+  quick)
+    "$ROOT/scripts/check_format.sh"
+    linux_build
+    ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" -LE suites
+    ;;
+  suites)
+    linux_build
+    ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" -L suites
+    ;;
+  windows)
+    # The Linux build's frames are what the Windows build's must equal.
+    linux_build
+    "$ROOT/scripts/windows.sh"
+    "$ROOT/scripts/windows_test.sh" "$BUILD"
+    ;;
+  sanitize)
+    "$ROOT/scripts/sanitize.sh"
+    ;;
+  all)
+    "$ROOT/scripts/check_format.sh"
+    linux_build
+    ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)"
+    # The Windows program: both archives (dist/), then its suites under Wine.
+    "$ROOT/scripts/windows.sh"
+    "$ROOT/scripts/windows_test.sh" "$BUILD"
+    # The same suite again under AddressSanitizer and UBSan (build-asan/).
+    "$ROOT/scripts/sanitize.sh"
+    ;;
+esac

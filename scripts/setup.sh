@@ -30,7 +30,7 @@ TEST_PACKAGES=(
   fonts-dejavu-extra libjpeg-turbo-progs imagemagick        # font fallback, pictures
   xvfb xauth xdotool x11-utils openbox wmctrl               # a private desktop
   clang libclang-rt-14-dev valgrind                         # sanitizers, fuzzing, memcheck
-  clang-format                                              # the formatting check
+  clang-format shellcheck                                   # the format and script checks
   desktop-file-utils appstream python3                      # launcher, metainfo, icons
   debhelper dpkg-dev lintian man-db                         # the Debian package, man page
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi         # a screen reader's view (AT-SPI)

@@ -6,7 +6,8 @@
 # SDL2, FreeType and libjpeg-turbo are built static from Debian's own source
 # packages (with Debian's patches), fetched with apt-get source through a
 # private source list; the machine's apt configuration is not touched.
-# Everything goes under build-windows/ and is reused when there.
+# The libraries are kept per machine (below); the program's trees and the
+# sources go under build-windows/.
 # Source it to get the functions only (scripts/windows_test.sh does).
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -72,37 +73,87 @@ source_tree() {
   echo "$tree"
 }
 
+# The built libraries are kept once per machine, outside every clone, in
+# one entry per architecture and key: the key is a hash of what went into
+# them (the source packages' versions, this recipe, the toolchain file and
+# the compilers' versions), so a second clone reuses them and a changed
+# recipe or a new Debian version builds a new entry.  An entry is built
+# beside its place and moved there whole, with a list of its files' sums
+# that is checked before every use: a partial or damaged entry is built again.
+LAB8_CACHE=${LAB8_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lab8}
+
 # Configures, builds and installs one CMake project static into the prefix.
-build_dependency() { # build_dependency <arch> <name> <source-dir> <cmake options...>
-  local arch=$1 name=$2 source=$3
-  shift 3
-  local deps=$WIN_BUILD/deps-$arch
-  [ -f "$deps/prefix/.built-$name" ] && return 0
+build_dependency() { # build_dependency <arch> <name> <source-dir> <work-dir> <cmake options...>
+  local arch=$1 name=$2 source=$3 work=$4
+  shift 4
+  local prefix=$work/prefix
   echo "windows: building $name for $arch" >&2
-  cmake -S "$source" -B "$deps/build-$name" -G "Unix Makefiles" \
-    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/windows-$arch.cmake" -DLAB8_WINDOWS_DEPS="$deps/prefix" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps/prefix" "$@" \
-    >"$deps/build-$name.log" 2>&1 &&
-    cmake --build "$deps/build-$name" -j "$WIN_JOBS" >>"$deps/build-$name.log" 2>&1 &&
-    cmake --install "$deps/build-$name" >>"$deps/build-$name.log" 2>&1 || {
-    tail -30 "$deps/build-$name.log" >&2
+  cmake -S "$source" -B "$work/build-$name" -G "Unix Makefiles" \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/windows-$arch.cmake" -DLAB8_WINDOWS_DEPS="$prefix" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" \
+    >"$work/build-$name.log" 2>&1 &&
+    cmake --build "$work/build-$name" -j "$WIN_JOBS" >>"$work/build-$name.log" 2>&1 &&
+    cmake --install "$work/build-$name" >>"$work/build-$name.log" 2>&1 || {
+    tail -30 "$work/build-$name.log" >&2
     return 1
   }
-  touch "$deps/prefix/.built-$name"
 }
 
-build_dependencies() { # build_dependencies <arch>
-  local arch=$1
-  mkdir -p "$WIN_BUILD/deps-$arch/prefix"
-  fetch_sources
-  build_dependency "$arch" sdl2 "$(source_tree libsdl2)" \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-  build_dependency "$arch" freetype "$(source_tree freetype)" \
-    -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  build_dependency "$arch" jpeg "$(source_tree libjpeg-turbo)" \
-    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DREQUIRE_SIMD=ON
-  build_dependency "$arch" gtest /usr/src/googletest -DBUILD_GMOCK=OFF -DBUILD_SHARED_LIBS=OFF
+# Each step is checked: callers may run this where errexit is off.
+build_dependencies() { # build_dependencies <arch> <work-dir>
+  local arch=$1 work=$2 sdl freetype jpeg
+  sdl=$(source_tree libsdl2) && freetype=$(source_tree freetype) &&
+    jpeg=$(source_tree libjpeg-turbo) || return 1
+  build_dependency "$arch" sdl2 "$sdl" "$work" \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF &&
+    build_dependency "$arch" freetype "$freetype" "$work" \
+      -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+      -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON &&
+    build_dependency "$arch" jpeg "$jpeg" "$work" \
+      -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DREQUIRE_SIMD=ON &&
+    build_dependency "$arch" gtest /usr/src/googletest "$work" -DBUILD_GMOCK=OFF -DBUILD_SHARED_LIBS=OFF
+}
+
+deps_key() { # deps_key <arch>
+  local arch=$1 name
+  {
+    for name in "${WIN_SOURCES[@]}"; do basename "$(source_tree "$name")"; done
+    dpkg-query -W -f='googletest ${Version}\n' googletest
+    declare -f build_dependency build_dependencies
+    cat "$ROOT/cmake/windows-$arch.cmake" "$ROOT/cmake/windows-toolchain.cmake"
+    "$arch-w64-mingw32-gcc-posix" --version | head -n1
+    nasm -v
+    cmake --version | head -n1
+  } | sha256sum | cut -c1-16
+}
+
+# Whether an entry is whole: its list is there and every file has its sum.
+entry_whole() { # entry_whole <entry-dir>
+  [ -s "$1/SHA256SUMS" ] && (cd "$1/prefix" && sha256sum --quiet --strict -c ../SHA256SUMS) >/dev/null 2>&1
+}
+
+# Prints the prefix of the libraries for <arch>, building them first when
+# the machine has no whole entry for them.
+deps_prefix() { # deps_prefix <arch>
+  local arch=$1 key entry
+  fetch_sources && key=$(deps_key "$arch") || return 1
+  entry=$LAB8_CACHE/windows-deps/$arch-$key
+  mkdir -p "$LAB8_CACHE/windows-deps" || return 1
+  (
+    # One clone builds an entry at a time; the others wait for it.
+    flock 9 || exit 1
+    entry_whole "$entry" && exit 0
+    if [ -e "$entry" ]; then
+      echo "windows: the cached libraries in $entry are damaged: building them again" >&2
+    fi
+    rm -rf "$entry" "$entry.partial" && mkdir -p "$entry.partial/prefix" &&
+      build_dependencies "$arch" "$entry.partial" &&
+      rm -rf "$entry.partial"/build-* &&
+      (cd "$entry.partial/prefix" && find . -type f -print0 | sort -z | xargs -0 sha256sum) \
+        >"$entry.partial/SHA256SUMS" &&
+      mv -T "$entry.partial" "$entry"
+  ) 9>"$entry.lock" >&2 || return 1
+  echo "$entry/prefix"
 }
 
 # Configures and builds the program's tree for one architecture; extra
@@ -110,9 +161,10 @@ build_dependencies() { # build_dependencies <arch>
 build_program() { # build_program <arch> <build-dir> <targets> [cmake options...]
   local arch=$1 dir=$2 targets=$3
   shift 3
-  build_dependencies "$arch"
+  local prefix
+  prefix=$(deps_prefix "$arch") || return 1
   cmake -S "$ROOT" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/windows-$arch.cmake" \
-    -DLAB8_WINDOWS_DEPS="$WIN_BUILD/deps-$arch/prefix" -DCMAKE_BUILD_TYPE=Release \
+    -DLAB8_WINDOWS_DEPS="$prefix" -DCMAKE_BUILD_TYPE=Release \
     -DLAB8_WERROR=ON "$@" >/dev/null
   # shellcheck disable=SC2086
   cmake --build "$dir" -j "$WIN_JOBS" --target $targets
@@ -121,7 +173,8 @@ build_program() { # build_program <arch> <build-dir> <targets> [cmake options...
 # The teacher's archive: the stripped exe and the Russian README, with fixed
 # dates so that the same sources give the same archive.
 pack() { # pack <arch>
-  local arch=$1 stage=$WIN_BUILD/stage-$arch zip=$ROOT/dist/lab8-windows-$arch.zip
+  local arch=$1
+  local stage=$WIN_BUILD/stage-$arch zip=$ROOT/dist/lab8-windows-$arch.zip
   rm -rf "$stage"
   mkdir -p "$stage" "$ROOT/dist"
   "$arch-w64-mingw32-strip" -o "$stage/lab8.exe" "$WIN_BUILD/$arch/lab8.exe"

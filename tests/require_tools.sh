@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the script suites.  require_tools TOOL... returns when every
 # tool is on PATH; otherwise the suite is skipped (exit 77, registered as
 # CTest's skip code), or fails where all must be there: ./test.sh installs

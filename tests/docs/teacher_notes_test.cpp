@@ -14,11 +14,10 @@
 
 namespace {
 
+using testing_support::kC;
+using testing_support::kD;
+using testing_support::kR;
 using testing_support::LabWindow;
-
-constexpr ui::TPoint kD{68, 160};
-constexpr ui::TPoint kC{68, 209};
-constexpr ui::TPoint kR{68, 257};
 
 struct NotesRow {
   std::vector<std::string> cells;  // row, D, C, R, Q1..Q8, clicks

@@ -6,7 +6,8 @@
 # version that the program, the changelogs and the metainfo say.
 # Usage: deb_test.sh <build-dir>
 set -uo pipefail
-BUILD=$(cd "${1:?usage: deb_test.sh <build-dir>}" && pwd)
+# The build dir is taken as every script suite takes it; the package builds its own.
+: "${1:?usage: deb_test.sh <build-dir>}"
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT

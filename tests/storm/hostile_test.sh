@@ -25,7 +25,8 @@ start_xvfb() {
   xvfb_pid=$!
   pids+=("$xvfb_pid")
   for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-  export DISPLAY=":$(head -n1 "$work/display")"
+  DISPLAY=":$(head -n1 "$work/display")"
+  export DISPLAY
 }
 # Waits for lab8's window; prints its id.
 find_window() {
