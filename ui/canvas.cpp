@@ -61,6 +61,13 @@ int Canvas::ToDevice(int design) const {
   return DeviceUnits(design, scale_);
 }
 
+int DesignUnitAt(int device, double scale) {
+  int design = static_cast<int>(std::floor(device / scale));
+  while (DeviceUnits(design + 1, scale) <= device) ++design;
+  while (DeviceUnits(design, scale) > device) --design;
+  return design;
+}
+
 TRect DeviceRect(TRect d, TPoint origin, double scale) {
   return {DeviceUnits(d.left + origin.x, scale), DeviceUnits(d.top + origin.y, scale),
           DeviceUnits(d.right + origin.x, scale), DeviceUnits(d.bottom + origin.y, scale)};

@@ -18,6 +18,9 @@ namespace ui {
 // A design rectangle drawn at `origin` on a canvas of `scale`, in device
 // pixels: every edge rounded on its own, as the canvas maps.
 TRect DeviceRect(TRect design, TPoint origin, double scale);
+// The design pixel whose device span (from its rounded left edge to the
+// next one) holds a device pixel: a point hits what is painted under it.
+int DesignUnitAt(int device, double scale);
 
 enum class Edge {
   RaisedButton,  // a button face that stands out: two pixels

@@ -250,9 +250,9 @@ void TForm::HandleEvent(const InputEvent& event, double scale) {
       break;
   }
 
-  // Device pixels of the surface to design pixels of the client area.
-  const TPoint q{static_cast<int>(std::floor(event.x / scale)),
-                 static_cast<int>(std::floor(event.y / scale)) - MenuBarHeight()};
+  // Device pixels of the surface to design pixels of the client area, by
+  // the rounding painting uses.
+  const TPoint q{DesignUnitAt(event.x, scale), DesignUnitAt(event.y, scale) - MenuBarHeight()};
   const bool left = event.button == MouseButton::Left;
   switch (event.kind) {
     case Kind::MouseDown: {

@@ -174,6 +174,38 @@ TEST_P(DrawnEdges, BordersFillTheirRings) {
   }
 }
 
+// A click hits what is painted where it lands: across each button's edges,
+// every device pixel of its span toggles it and the pixels just beside it
+// do not, at every scale.
+TEST_P(DrawnEdges, ClicksHitWhatIsPaintedUnderThem) {
+  const double scale = GetParam();
+  LabWindow window(scale);
+  const int bar = window.MenuBarHeight();
+  auto click = [&](int x, int y) {
+    for (const auto kind : {ui::InputEvent::Kind::MouseDown, ui::InputEvent::Kind::MouseUp}) {
+      window.Send({.kind = kind, .x = x, .y = y, .button = ui::MouseButton::Left, .clicks = 1});
+    }
+  };
+  for (ui::TSpeedButton* button : All<ui::TSpeedButton>(window)) {
+    const ui::TRect box = button->BoundsRect();
+    const int left = DeviceEdge(box.left, scale), right = DeviceEdge(box.right, scale);
+    const int top = DeviceEdge(box.top + bar, scale), bottom = DeviceEdge(box.bottom + bar, scale);
+    const int mid_x = (left + right) / 2, mid_y = (top + bottom) / 2;
+    for (int x = left - 2; x < right + 2; ++x) {
+      const bool was = button->Down();
+      click(x, mid_y);
+      EXPECT_EQ(button->Down() != was, x >= left && x < right)
+          << button->Name() << " at device column " << x;
+    }
+    for (int y = top - 2; y < bottom + 2; ++y) {
+      const bool was = button->Down();
+      click(mid_x, y);
+      EXPECT_EQ(button->Down() != was, y >= top && y < bottom)
+          << button->Name() << " at device row " << y;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(QuarterSteps, DrawnEdges, ::testing::ValuesIn(kScales),
                          [](const ::testing::TestParamInfo<double>& info) {
                            return "x" + std::to_string(std::lround(info.param * 100));
