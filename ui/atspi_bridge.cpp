@@ -312,6 +312,13 @@ struct Bridge::Glue {
     b.atk_.g_main_loop_quit(b.loop_);
     return FALSE;
   }
+  static gboolean Watch(gint /*fd*/, GIOCondition /*condition*/, gpointer bridge) {
+    auto& b = *static_cast<Bridge*>(bridge);
+    if (!b.gone_()) return TRUE;
+    b.bus_gone_ = true;
+    b.atk_.g_main_loop_quit(b.loop_);
+    return FALSE;
+  }
 };
 
 Bridge::Bridge(TApplication& application, AccessibleTree tree)
@@ -369,6 +376,10 @@ bool Bridge::Start(std::string& error) {
   util->get_toolkit_name = Glue::ToolkitName;
   util->get_toolkit_version = Glue::ToolkitVersion;
   loop_ = atk_.g_main_loop_new(nullptr, FALSE);
+  return Join(error);
+}
+
+bool Bridge::Join(std::string& error) {
   {
     const auto lock = application_.ModelLock();
     application_.MainForm()->SetChangeListener(this);
@@ -383,8 +394,19 @@ bool Bridge::Start(std::string& error) {
   return true;
 }
 
-void Bridge::Run() {
-  atk_.g_main_loop_run(loop_);
+bool Bridge::Run(int watch_fd, std::function<bool()> gone) {
+  gone_ = std::move(gone);
+  bus_gone_ = gone_();
+  unsigned watch = 0;
+  if (!bus_gone_) {
+    if (watch_fd >= 0) {
+      watch = atk_.g_unix_fd_add(watch_fd, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
+                                 Glue::Watch, this);
+    }
+    atk_.g_main_loop_run(loop_);
+    if (!bus_gone_ && watch != 0) atk_.g_source_remove(watch);
+  }
+  gone_ = nullptr;
   {
     const auto lock = application_.ModelLock();
     application_.MainForm()->SetChangeListener(nullptr);
@@ -397,6 +419,7 @@ void Bridge::Run() {
   }
   if (bridge_up_) atk_.atk_bridge_adaptor_cleanup();
   bridge_up_ = false;
+  return bus_gone_;
 }
 
 void Bridge::Quit() {
