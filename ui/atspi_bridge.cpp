@@ -360,16 +360,7 @@ bool Bridge::Start(std::string& error) {
     error = "cannot register the accessible types";
     return false;
   }
-  const auto& nodes = tree_.Nodes();
-  names_.resize(nodes.size());
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    const GType type = atk_.g_type_from_name(TypeOf(nodes[i].role).type_name);
-    auto* o = static_cast<Object*>(atk_.g_object_new(type, nullptr));
-    o->bridge = this;
-    o->node = static_cast<int>(i);
-    objects_.push_back(&o->atk);
-  }
-  root_object = objects_[AccessibleTree::kRoot];
+  names_.resize(tree_.Nodes().size());
   // Kept referenced for the process: the overrides stay in the class.
   auto* util = static_cast<AtkUtilClass*>(atk_.g_type_class_ref(atk_.atk_util_get_type()));
   util->get_root = Glue::Root;
@@ -379,7 +370,26 @@ bool Bridge::Start(std::string& error) {
   return Join(error);
 }
 
+void Bridge::MakeObjects() {
+  if (!objects_.empty() && root_object == objects_[AccessibleTree::kRoot]) root_object = nullptr;
+  for (AtkObject* o : objects_) atk_.g_object_unref(o);
+  objects_.clear();
+  const auto& nodes = tree_.Nodes();
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const GType type = atk_.g_type_from_name(TypeOf(nodes[i].role).type_name);
+    auto* o = static_cast<Object*>(atk_.g_object_new(type, nullptr));
+    o->bridge = this;
+    o->node = static_cast<int>(i);
+    objects_.push_back(&o->atk);
+  }
+  root_object = objects_[AccessibleTree::kRoot];
+}
+
 bool Bridge::Join(std::string& error) {
+  // New objects for each bus joined: the bridge marks the objects it has
+  // given a path and never forgets the mark, so objects shown on an earlier
+  // bus would be named by paths the new one does not know.
+  MakeObjects();
   {
     const auto lock = application_.ModelLock();
     application_.MainForm()->SetChangeListener(this);

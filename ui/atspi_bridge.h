@@ -61,6 +61,7 @@ class Bridge : public ChangeListener {
   void Emit(const Notice& notice);
   static int FlushNotices(void* bridge);
   bool RegisterTypes();
+  void MakeObjects();
 
   TApplication& application_;
   AccessibleTree tree_;

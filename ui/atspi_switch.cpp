@@ -156,6 +156,13 @@ bool DictTurnsOn(const Dbus& dbus, DBusMessageIter* dict) {
 
 }  // namespace
 
+void Switch::AskForBus() {
+  if (DBusMessage* reply = Call(
+          dbus_.dbus_message_new_method_call(kLauncher, kLauncherPath, kLauncher, "GetAddress"))) {
+    dbus_.dbus_message_unref(reply);
+  }
+}
+
 bool Switch::AskOwner(const std::string& owner) {
   DBusMessage* call = dbus_.dbus_message_new_method_call(
       owner.c_str(), kLauncherPath, "org.freedesktop.DBus.Properties", "GetAll");
@@ -239,13 +246,17 @@ bool Switch::WaitUntilOn() {
                            "arg0='org.a11y.Status'",
                            nullptr);
   if (const std::string owner = OwnerOfLauncher(); !owner.empty() && AskOwner(owner)) {
+    AskForBus();
     return true;
   }
   for (;;) {
     while (DBusMessage* m = dbus_.dbus_connection_pop_message(connection_)) {
       const Verdict verdict = Handle(m);
       dbus_.dbus_message_unref(m);
-      if (verdict == Verdict::On) return true;
+      if (verdict == Verdict::On) {
+        AskForBus();
+        return true;
+      }
       if (verdict == Verdict::Off) {
         Disconnect();
         return false;

@@ -45,6 +45,10 @@ class Switch {
   // the switch is on.
   bool AskOwner(const std::string& owner);
   std::string OwnerOfLauncher();
+  // Has the launcher start its bus, if it has not yet, and publish the
+  // bus's address where the bridge reads it (a launcher that came back
+  // after one was killed does so only when asked).
+  void AskForBus();
   DBusMessage* Call(DBusMessage* call);
 
   std::string address_;

@@ -6,6 +6,7 @@
                                      by the buttons' actions; the events of a
                                      change; then "Выход"
   atspi_client.py exit               finds the application and invokes "Выход"
+  atspi_client.py find               finds the application and leaves it be
 
 Prints one "ok"/"FAIL" line a check (and the tree as it finds it); exits 1
 if any check failed.
@@ -297,6 +298,8 @@ def main():
             check_menu(frame)
             drive_rows(named, worksheet_rows(sys.argv[2]))
             check_events(named)
+    if mode == "find":
+        return 0
     choose_exit(app)
     return 1 if failures else 0
 
