@@ -23,3 +23,7 @@ ctest --output-on-failure -j "$(nproc)"
 
 # The same suite again under AddressSanitizer and UBSan (build-asan/).
 "$ROOT/scripts/sanitize.sh"
+
+# The program under ThreadSanitizer, every thread at work at once for a
+# bounded storm (build-tsan/).
+"$ROOT/scripts/thread_sanitize.sh"
