@@ -7,7 +7,8 @@
 #   ./test.sh quick      the format check, the build, the unit and pixel tests
 #   ./test.sh suites     the script suites: real desktops, the package, tools
 #   ./test.sh windows    the Windows programs and their suites under Wine
-#   ./test.sh sanitize   everything in-process again under the sanitizers
+#   ./test.sh sanitize   the in-process suites under ASan and UBSan, the
+#                        program stormed under ThreadSanitizer
 set -euo pipefail
 TIER=${1:-all}
 case $TIER in
@@ -47,6 +48,7 @@ case $TIER in
     ;;
   sanitize)
     "$ROOT/scripts/sanitize.sh"
+    "$ROOT/scripts/thread_sanitize.sh"
     ;;
   all)
     "$ROOT/scripts/check_format.sh"
@@ -57,5 +59,8 @@ case $TIER in
     "$ROOT/scripts/windows_test.sh" "$BUILD"
     # The same suite again under AddressSanitizer and UBSan (build-asan/).
     "$ROOT/scripts/sanitize.sh"
+    # The program under ThreadSanitizer, every thread at work at once for a
+    # bounded storm (build-tsan/).
+    "$ROOT/scripts/thread_sanitize.sh"
     ;;
 esac

@@ -1,5 +1,6 @@
 // The program: start the application, create the main window, show it,
 // let assistive technology see it when the desktop asks for that, run.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -29,5 +30,14 @@ int main(int argc, char* argv[]) {
   }
   const auto accessibility =
       ui::FollowDesktopAccessibility(application, app::AccessibleItems(form));
-  return application.Run();
+  const int status = application.Run();
+  // The window is down by now.  What assistive technology started ends
+  // too, unless a peer it waits on does not answer: then the process ends
+  // without it rather than hang on (nothing of it is written anywhere).
+  constexpr auto kAccessibilityEnds = std::chrono::seconds(1);
+  if (accessibility != nullptr && !accessibility->End(kAccessibilityEnds)) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
 }

@@ -157,6 +157,8 @@ int TApplication::Run() {
   InputEvent event;
   while (!main_form_->Closed() && backend_->WaitEvent(event)) Dispatch(event);
   EndSends();
+  // Gone from the screen at once, whatever the program still waits for.
+  backend_->CloseWindow();
   return 0;
 }
 

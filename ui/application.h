@@ -54,8 +54,8 @@ class TApplication {
   bool Show(std::string& error);
   bool Shown() const { return canvas_ != nullptr; }
   // Shows the window unless it is shown, then handles events until the
-  // main form closes or the back end has no more.  Returns the process's
-  // exit status.
+  // main form closes or the back end has no more, and takes the window
+  // down.  Returns the process's exit status.
   int Run();
   // Handles one event, then paints and presents whatever it invalidated.
   // An Invoke becomes a left press and release at each point of the

@@ -1,12 +1,16 @@
 // The desktop's accessibility on Linux: one thread that first sleeps on the
 // session bus until the switch is on, then loads ATK, starts the bridge and
-// runs GLib's loop until the program ends.
+// runs GLib's loop until the program ends.  When the launcher goes away
+// (and its bus with it) the bridge lets go and joins the next launcher's
+// bus once the switch says on there, as toolkits do.
 #include <pthread.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "ui/accessibility.h"
@@ -18,22 +22,51 @@ namespace {
 
 class AtspiAccessibility : public Accessibility {
  public:
+  // Throws std::system_error when the thread cannot start.
   AtspiAccessibility(TApplication& application, AccessibleTree tree, std::string address)
       : application_(application), tree_(std::move(tree)), switch_(std::move(address)) {
-    thread_ = std::thread([this] { Follow(); });
+    thread_ = std::thread([this] {
+      Follow();
+      {
+        const std::lock_guard lock(mutex_);
+        ended_ = true;
+      }
+      ended_changed_.notify_all();
+    });
   }
 
   ~AtspiAccessibility() override {
+    if (!thread_.joinable()) return;
+    AskToEnd();
+    thread_.join();
+  }
+
+  bool End(std::chrono::milliseconds limit) override {
+    if (!thread_.joinable()) return true;
+    AskToEnd();
+    {
+      std::unique_lock lock(mutex_);
+      if (!ended_changed_.wait_for(lock, limit, [this] { return ended_; })) return false;
+    }
+    thread_.join();
+    return true;
+  }
+
+ private:
+  void AskToEnd() {
     {
       const std::lock_guard lock(mutex_);
       stopping_ = true;
       if (bridge_running_) bridge_->Quit();
     }
     switch_.Stop();
-    thread_.join();
   }
 
- private:
+  bool Stopping() {
+    const std::lock_guard lock(mutex_);
+    return stopping_;
+  }
+
   void Follow() {
     pthread_setname_np(pthread_self(), "accessibility");
     if (!switch_.WaitUntilOn()) return;
@@ -52,15 +85,23 @@ class AtspiAccessibility : public Accessibility {
       bridge_running_ = true;
       if (stopping_) bridge_->Quit();
     }
-    bridge_->Run();
+    while (bridge_->Run(switch_.Fd(), [this] { return switch_.LauncherGone(); })) {
+      if (Stopping() || !switch_.WaitUntilOn()) return;
+      if (!bridge_->Join(error)) {
+        std::fprintf(stderr, "lab8: accessibility: %s\n", error.c_str());
+        return;
+      }
+    }
   }
 
   TApplication& application_;
   AccessibleTree tree_;
   atspi::Switch switch_;
   std::mutex mutex_;
+  std::condition_variable ended_changed_;
   bool stopping_ = false;
   bool bridge_running_ = false;
+  bool ended_ = false;
   std::unique_ptr<atspi::Bridge> bridge_;
   std::thread thread_;
 };
@@ -75,8 +116,15 @@ std::unique_ptr<Accessibility> FollowDesktopAccessibility(TApplication& applicat
   }
   std::string address = atspi::Switch::SessionBusAddress();
   if (address.empty() || application.MainForm() == nullptr || !application.Shown()) return nullptr;
-  return std::make_unique<AtspiAccessibility>(application, AccessibleTree(application, items),
-                                              std::move(address));
+  try {
+    return std::make_unique<AtspiAccessibility>(application, AccessibleTree(application, items),
+                                                std::move(address));
+  } catch (const std::system_error& e) {
+    // Short of memory or threads: the window works without it.
+    std::fprintf(stderr, "lab8: accessibility: cannot start its thread (%s); going on without it\n",
+                 e.code().message().c_str());
+    return nullptr;
+  }
 }
 
 }  // namespace ui

@@ -312,6 +312,13 @@ struct Bridge::Glue {
     b.atk_.g_main_loop_quit(b.loop_);
     return FALSE;
   }
+  static gboolean Watch(gint /*fd*/, GIOCondition /*condition*/, gpointer bridge) {
+    auto& b = *static_cast<Bridge*>(bridge);
+    if (!b.gone_()) return TRUE;
+    b.bus_gone_ = true;
+    b.atk_.g_main_loop_quit(b.loop_);
+    return FALSE;
+  }
 };
 
 Bridge::Bridge(TApplication& application, AccessibleTree tree)
@@ -353,8 +360,21 @@ bool Bridge::Start(std::string& error) {
     error = "cannot register the accessible types";
     return false;
   }
+  names_.resize(tree_.Nodes().size());
+  // Kept referenced for the process: the overrides stay in the class.
+  auto* util = static_cast<AtkUtilClass*>(atk_.g_type_class_ref(atk_.atk_util_get_type()));
+  util->get_root = Glue::Root;
+  util->get_toolkit_name = Glue::ToolkitName;
+  util->get_toolkit_version = Glue::ToolkitVersion;
+  loop_ = atk_.g_main_loop_new(nullptr, FALSE);
+  return Join(error);
+}
+
+void Bridge::MakeObjects() {
+  if (!objects_.empty() && root_object == objects_[AccessibleTree::kRoot]) root_object = nullptr;
+  for (AtkObject* o : objects_) atk_.g_object_unref(o);
+  objects_.clear();
   const auto& nodes = tree_.Nodes();
-  names_.resize(nodes.size());
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const GType type = atk_.g_type_from_name(TypeOf(nodes[i].role).type_name);
     auto* o = static_cast<Object*>(atk_.g_object_new(type, nullptr));
@@ -363,12 +383,13 @@ bool Bridge::Start(std::string& error) {
     objects_.push_back(&o->atk);
   }
   root_object = objects_[AccessibleTree::kRoot];
-  // Kept referenced for the process: the overrides stay in the class.
-  auto* util = static_cast<AtkUtilClass*>(atk_.g_type_class_ref(atk_.atk_util_get_type()));
-  util->get_root = Glue::Root;
-  util->get_toolkit_name = Glue::ToolkitName;
-  util->get_toolkit_version = Glue::ToolkitVersion;
-  loop_ = atk_.g_main_loop_new(nullptr, FALSE);
+}
+
+bool Bridge::Join(std::string& error) {
+  // New objects for each bus joined: the bridge marks the objects it has
+  // given a path and never forgets the mark, so objects shown on an earlier
+  // bus would be named by paths the new one does not know.
+  MakeObjects();
   {
     const auto lock = application_.ModelLock();
     application_.MainForm()->SetChangeListener(this);
@@ -383,8 +404,19 @@ bool Bridge::Start(std::string& error) {
   return true;
 }
 
-void Bridge::Run() {
-  atk_.g_main_loop_run(loop_);
+bool Bridge::Run(int watch_fd, std::function<bool()> gone) {
+  gone_ = std::move(gone);
+  bus_gone_ = gone_();
+  unsigned watch = 0;
+  if (!bus_gone_) {
+    if (watch_fd >= 0) {
+      watch = atk_.g_unix_fd_add(watch_fd, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
+                                 Glue::Watch, this);
+    }
+    atk_.g_main_loop_run(loop_);
+    if (!bus_gone_ && watch != 0) atk_.g_source_remove(watch);
+  }
+  gone_ = nullptr;
   {
     const auto lock = application_.ModelLock();
     application_.MainForm()->SetChangeListener(nullptr);
@@ -397,6 +429,7 @@ void Bridge::Run() {
   }
   if (bridge_up_) atk_.atk_bridge_adaptor_cleanup();
   bridge_up_ = false;
+  return bus_gone_;
 }
 
 void Bridge::Quit() {

@@ -6,6 +6,7 @@
 // form's changes come over as notices emitted from that loop.
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -25,11 +26,16 @@ class Bridge : public ChangeListener {
   Bridge& operator=(const Bridge&) = delete;
 
   // On the thread that will run the loop: loads the libraries, makes the
-  // objects and registers the application with the desktop's registry.
+  // objects and joins (below).
   bool Start(std::string& error);
-  // GLib's loop, until Quit; then the form loses its listener and the
-  // bridge leaves the registry.
-  void Run();
+  // Registers the application with the desktop's registry on its bus and
+  // gives the form its listener.
+  bool Join(std::string& error);
+  // GLib's loop, until Quit, or until `gone` says the bus went away (asked
+  // whenever `watch_fd` is readable, and once at the start), which it then
+  // returns true for; either way the form loses its listener and the
+  // bridge leaves the registry, and may Join again.
+  bool Run(int watch_fd, std::function<bool()> gone);
   // From any thread, once Start has succeeded.
   void Quit();
 
@@ -55,6 +61,7 @@ class Bridge : public ChangeListener {
   void Emit(const Notice& notice);
   static int FlushNotices(void* bridge);
   bool RegisterTypes();
+  void MakeObjects();
 
   TApplication& application_;
   AccessibleTree tree_;
@@ -65,6 +72,9 @@ class Bridge : public ChangeListener {
   std::vector<std::string> names_;
   GMainLoop* loop_ = nullptr;
   bool bridge_up_ = false;
+  // While Run runs: what tells that the bus went away, and whether it did.
+  std::function<bool()> gone_;
+  bool bus_gone_ = false;
 
   std::mutex notices_mutex_;
   std::vector<Notice> notices_;

@@ -156,6 +156,13 @@ bool DictTurnsOn(const Dbus& dbus, DBusMessageIter* dict) {
 
 }  // namespace
 
+void Switch::AskForBus() {
+  if (DBusMessage* reply = Call(
+          dbus_.dbus_message_new_method_call(kLauncher, kLauncherPath, kLauncher, "GetAddress"))) {
+    dbus_.dbus_message_unref(reply);
+  }
+}
+
 bool Switch::AskOwner(const std::string& owner) {
   DBusMessage* call = dbus_.dbus_message_new_method_call(
       owner.c_str(), kLauncherPath, "org.freedesktop.DBus.Properties", "GetAll");
@@ -223,6 +230,7 @@ Switch::Verdict Switch::Handle(DBusMessage* m) {
 }
 
 bool Switch::WaitUntilOn() {
+  Disconnect();  // a connection of its own each time, with its matches
   if (!Connect()) return false;
   // The matches first, then the question: a launcher that starts, or a
   // switch turned on, in between is still heard.
@@ -238,16 +246,20 @@ bool Switch::WaitUntilOn() {
                            "arg0='org.a11y.Status'",
                            nullptr);
   if (const std::string owner = OwnerOfLauncher(); !owner.empty() && AskOwner(owner)) {
-    Disconnect();
+    AskForBus();
     return true;
   }
   for (;;) {
     while (DBusMessage* m = dbus_.dbus_connection_pop_message(connection_)) {
       const Verdict verdict = Handle(m);
       dbus_.dbus_message_unref(m);
-      if (verdict != Verdict::Wait) {
+      if (verdict == Verdict::On) {
+        AskForBus();
+        return true;
+      }
+      if (verdict == Verdict::Off) {
         Disconnect();
-        return verdict == Verdict::On;
+        return false;
       }
     }
     int fd = -1;
@@ -262,6 +274,39 @@ bool Switch::WaitUntilOn() {
   }
   Disconnect();
   return false;
+}
+
+int Switch::Fd() const {
+  int fd = -1;
+  if (connection_ == nullptr || !dbus_.dbus_connection_get_unix_fd(connection_, &fd)) return -1;
+  return fd;
+}
+
+bool Switch::LauncherGone() {
+  if (connection_ == nullptr) return true;
+  bool gone = !dbus_.dbus_connection_read_write(connection_, 0);
+  while (DBusMessage* m = dbus_.dbus_connection_pop_message(connection_)) {
+    if (dbus_.dbus_message_is_signal(m, "org.freedesktop.DBus.Local", "Disconnected")) {
+      gone = true;
+    } else if (dbus_.dbus_message_is_signal(m, "org.freedesktop.DBus", "NameOwnerChanged")) {
+      // Heard for the launcher's name only: any owner that leaves it is
+      // the one that said on.
+      const char* name = nullptr;
+      const char* before = nullptr;
+      const char* after = nullptr;
+      DBusError e;
+      dbus_.dbus_error_init(&e);
+      if (dbus_.dbus_message_get_args(m, &e, DBUS_TYPE_STRING, &name, DBUS_TYPE_STRING, &before,
+                                      DBUS_TYPE_STRING, &after, DBUS_TYPE_INVALID) &&
+          std::strcmp(name, kLauncher) == 0 && *before != '\0') {
+        gone = true;
+      }
+      dbus_.dbus_error_free(&e);
+    }
+    dbus_.dbus_message_unref(m);
+  }
+  if (gone) Disconnect();
+  return gone;
 }
 
 }  // namespace ui::atspi

@@ -23,8 +23,16 @@ class Switch {
   Switch& operator=(const Switch&) = delete;
 
   // Blocks until the switch is on (true), or until the bus cannot be
-  // reached or goes away, or Stop is called (false).
+  // reached or goes away, or Stop is called (false).  After true the
+  // connection stays, to hear the launcher go (LauncherGone).
   bool WaitUntilOn();
+  // While connected: the connection's descriptor, readable when something
+  // came; -1 otherwise.
+  int Fd() const;
+  // Without blocking: whether the launcher that said on has left the bus
+  // (its accessibility bus goes with it) or the session bus was lost; if
+  // so the connection is closed, and WaitUntilOn waits for the next one.
+  bool LauncherGone();
   // From any thread: makes WaitUntilOn return false, now or when it starts.
   void Stop();
 
@@ -37,6 +45,10 @@ class Switch {
   // the switch is on.
   bool AskOwner(const std::string& owner);
   std::string OwnerOfLauncher();
+  // Has the launcher start its bus, if it has not yet, and publish the
+  // bus's address where the bridge reads it (a launcher that came back
+  // after one was killed does so only when asked).
+  void AskForBus();
   DBusMessage* Call(DBusMessage* call);
 
   std::string address_;

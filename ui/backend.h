@@ -62,6 +62,9 @@ class Backend {
   // False when the window is not open to take it (or the back end takes
   // no events from outside).
   virtual bool Post(const InputEvent& /*event*/) { return false; }
+  // Takes the window off the screen now, before whatever else the end
+  // waits for; nothing is presented or delivered afterwards.
+  virtual void CloseWindow() {}
 };
 
 }  // namespace ui

@@ -90,7 +90,7 @@ SdlBackend::SdlBackend() {
 }
 
 SdlBackend::~SdlBackend() {
-  output_.Close();
+  CloseWindow();
   if (const unsigned type = posted_type_.exchange(0); type != 0) {
     // Posted events nobody took carry their copies.
     SDL_Event e;
@@ -98,14 +98,20 @@ SdlBackend::~SdlBackend() {
       delete static_cast<InputEvent*>(e.user.data1);
     }
   }
+  SDL_SetEventFilter(nullptr, nullptr);
+  if (video_) SDL_Quit();
+}
+
+void SdlBackend::CloseWindow() {
+  output_.Close();
   // A stop signal from here on ends the process at once.
   posix::CloseOnStopSignal(nullptr);
-  SDL_SetEventFilter(nullptr, nullptr);
+  if (window_ == nullptr) return;
 #if defined(SDL_VIDEO_DRIVER_X11)
   x11::LetGo(x_window_.window);
 #endif
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
-  if (video_) SDL_Quit();
+  SDL_DestroyWindow(window_);
+  window_ = nullptr;
 }
 
 #if defined(SDL_VIDEO_DRIVER_X11)

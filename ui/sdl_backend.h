@@ -37,6 +37,7 @@ class SdlBackend : public Backend {
   WindowPixels Framebuffer(int width, int height) override;
   bool WaitEvent(InputEvent& event) override;
   bool Post(const InputEvent& event) override;
+  void CloseWindow() override;
 
  private:
   void SetDesktopProperties(const WindowSpec& spec);

@@ -6,6 +6,10 @@
                                      by the buttons' actions; the events of a
                                      change; then "Выход"
   atspi_client.py exit               finds the application and invokes "Выход"
+  atspi_client.py find               finds the application and leaves it be
+  atspi_client.py storm SECONDS      for that long: walks the whole tree and
+                                     clicks the buttons and the menu through
+                                     their actions, in turn
 
 Prints one "ok"/"FAIL" line a check (and the tree as it finds it); exits 1
 if any check failed.
@@ -273,6 +277,32 @@ def check_events(named):
                                              "object:text-changed")
 
 
+def walk(acc):
+    """Reads what a screen reader reads of every node."""
+    acc.name, acc.description, acc.getRoleName(), states_of(acc), text_of(acc)
+    if acc.getRole() != pyatspi.ROLE_APPLICATION:
+        extents(acc)
+    for child in acc:
+        walk(child)
+
+
+def storm(app, seconds):
+    frame = app[0]
+    named = children_by_name(frame)
+    targets = [named[n] for n in "DCR"] + [frame[0][0]]
+    deadline = time.monotonic() + seconds
+    walks = clicks = 0
+    while time.monotonic() < deadline:
+        walk(app)
+        walks += 1
+        for target in targets:
+            clicks += 1 if click(target) else 0
+    check("storm: %d tree walks and %d clicks through actions" % (walks, clicks),
+          walks > 0 and clicks > 0)
+    if "expanded" in states_of(frame[0][0]):
+        click(frame[0][0])  # "Файл" left open: the exit opens it itself
+
+
 def choose_exit(app):
     frame = app[0]
     item = frame[0][0][0]
@@ -297,6 +327,11 @@ def main():
             check_menu(frame)
             drive_rows(named, worksheet_rows(sys.argv[2]))
             check_events(named)
+    if mode == "find":
+        return 0
+    if mode == "storm":
+        storm(app, float(sys.argv[2]))
+        return 1 if failures else 0
     choose_exit(app)
     return 1 if failures else 0
 
