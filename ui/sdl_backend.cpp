@@ -284,9 +284,6 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
   }
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_PING, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  // X already gives the pressed window every pointer event until the
-  // release; SDL's own grab on top costs four round trips a click.
-  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   // Screen modes matter to full-screen programs only: asking RandR for
   // them costs ten round trips at start.
   SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, "0");
