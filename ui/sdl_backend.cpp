@@ -153,6 +153,11 @@ void SdlBackend::SetDesktopProperties(const WindowSpec& spec) {
   if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_WINDOWS) {
     win32::ApplyWindowRules(info.info.win.window, spec.position, spec.minimize_box,
                             spec.icon_name.c_str());
+    // SDL names letter keys by their virtual keys, Latin whatever the
+    // layout: the letters come from the window's messages, queued after
+    // their keys' events.
+    win32::DeliverTypedLetters(info.info.win.window, [this](const InputEvent& key) { Post(key); });
+    letters_ = Letters::Apart;
   }
 #else
   (void)spec;
@@ -557,7 +562,7 @@ bool SdlBackend::WaitEvent(InputEvent& out) {
         return true;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        out = KeyEventFrom(e.key);
+        out = KeyEventFrom(e.key, letters_);
         return true;
       default:
         if (e.type == posted_type_ && e.type != 0) {
