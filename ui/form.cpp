@@ -256,6 +256,12 @@ void TForm::HandleEvent(const InputEvent& event, double scale) {
   const bool left = event.button == MouseButton::Left;
   switch (event.kind) {
     case Kind::MouseDown: {
+      // A left press while the last one has had no release: that one was
+      // let go where the window hears nothing.  It ends as a release
+      // outside the window (above its corner) does, and this press begins
+      // afresh.
+      if (left && left_held_) Release(MouseButton::Left, {-1, -MenuBarHeight() - 1});
+      if (left) left_held_ = true;
       if (menu_bar_) menu_bar_->NoteMousePress();
       TControl* target = capture_ != nullptr ? capture_ : ControlAt(q);
       if (target == nullptr) return;
@@ -266,16 +272,21 @@ void TForm::HandleEvent(const InputEvent& event, double scale) {
     case Kind::MouseMove:
       if (capture_ != nullptr) capture_->MouseMove(q);
       break;
-    case Kind::MouseUp: {
-      TControl* target = capture_ != nullptr ? capture_ : ControlAt(q);
-      if (target == nullptr) return;
-      if (left) capture_ = nullptr;  // the press's capture ends with its release
-      target->MouseUp(event.button, q);
+    case Kind::MouseUp:
+      Release(event.button, q);
       break;
-    }
     default:
       break;
   }
+}
+
+void TForm::Release(MouseButton button, TPoint client) {
+  TControl* target = capture_ != nullptr ? capture_ : ControlAt(client);
+  if (button == MouseButton::Left) {
+    left_held_ = false;
+    capture_ = nullptr;  // the press's capture ends with its release
+  }
+  if (target != nullptr) target->MouseUp(button, client);
 }
 
 }  // namespace ui

@@ -90,8 +90,9 @@ class TForm : public TComponent {
   void HandleEvent(const InputEvent& event, double scale);
 
   // The one control that gets every mouse event until it lets go: the
-  // control a left press began on, until the release, or the menu bar
-  // while its popup is open.
+  // control a left press began on, until the release (or, where the
+  // release never came, the next left press), or the menu bar while its
+  // popup is open.
   TControl* Capture() const { return capture_; }
   void SetCapture(TControl* control) { capture_ = control; }
   void ReleaseCapture(const TControl* control);
@@ -127,6 +128,8 @@ class TForm : public TComponent {
  private:
   void Adopt(std::unique_ptr<TComponent> component);
   TControl* ControlAt(TPoint client) const;
+  // A release at a client point: to the capture, else what is there.
+  void Release(MouseButton button, TPoint client);
   void PaintArea(Canvas& canvas, TRect surface_area);
 
   FontEngine& fonts_;
@@ -144,6 +147,7 @@ class TForm : public TComponent {
   std::vector<TControl*> graphic_;   // painted first, in creation order
   std::vector<TControl*> windowed_;  // painted above, in creation order
   TControl* capture_ = nullptr;
+  bool left_held_ = false;            // a left press has had no release yet
   std::vector<TRect> invalid_;        // surface coordinates (design)
   std::vector<TRect> background_[2];  // where the form's colour shows, while painting
   bool closed_ = false;

@@ -159,6 +159,11 @@ void SdlBackend::SetDesktopProperties(const WindowSpec& spec) {
   if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_WINDOWS) {
     win32::ApplyWindowRules(info.info.win.window, spec.position, spec.minimize_box,
                             spec.icon_name.c_str());
+    // SDL names letter keys by their virtual keys, Latin whatever the
+    // layout: the letters come from the window's messages, queued after
+    // their keys' events.
+    win32::DeliverTypedLetters(info.info.win.window, [this](const InputEvent& key) { Post(key); });
+    letters_ = Letters::Apart;
   }
 #else
   (void)spec;
@@ -290,9 +295,6 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
   }
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_PING, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  // X already gives the pressed window every pointer event until the
-  // release; SDL's own grab on top costs four round trips a click.
-  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   // Screen modes matter to full-screen programs only: asking RandR for
   // them costs ten round trips at start.
   SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, "0");
@@ -566,7 +568,7 @@ bool SdlBackend::WaitEvent(InputEvent& out) {
         return true;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        out = KeyEventFrom(e.key);
+        out = KeyEventFrom(e.key, letters_);
         return true;
       default:
         if (e.type == posted_type_ && e.type != 0) {

@@ -13,6 +13,7 @@
 #else
 #include "ui/posix_process.h"
 #endif
+#include "ui/sdl_keys.h"
 #include "ui/sdl_renderer_output.h"
 #include "ui/window_placement.h"
 #include "ui/x11_desktop.h"
@@ -75,6 +76,8 @@ class SdlBackend : public Backend {
   std::vector<SDL_Rect> held_;
   unsigned long surfaces_made_ = 0;
   bool exposed_ = false;
+  // Where a letter key's character comes from (the desktop's rules say).
+  Letters letters_ = Letters::FromKeys;
   // The X window under SDL's, kept to watch the states the window manager
   // sets on it.
   x11::XWindowRef x_window_;

@@ -37,10 +37,11 @@ Key KeyOf(SDL_Keycode sym) {
 
 }  // namespace
 
-InputEvent KeyEventFrom(const SDL_KeyboardEvent& key) {
+InputEvent KeyEventFrom(const SDL_KeyboardEvent& key, Letters letters) {
   InputEvent out;
   out.kind = key.type == SDL_KEYUP ? InputEvent::Kind::KeyUp : InputEvent::Kind::KeyDown;
   out.key = KeyOf(key.keysym.sym);
+  if (out.key == Key::Character && letters == Letters::Apart) out.key = Key::Other;
   if (out.key == Key::Character) out.character = static_cast<char32_t>(key.keysym.sym);
   const Uint16 mod = key.keysym.mod;
   out.modifiers = {.shift = (mod & KMOD_SHIFT) != 0,

@@ -8,6 +8,11 @@ struct SDL_KeyboardEvent;
 
 namespace ui {
 
-InputEvent KeyEventFrom(const SDL_KeyboardEvent& key);
+// Where a letter key's character comes from: SDL's name for the key (the
+// layout's character on X11 and Wayland), or apart from the key, from the
+// desktop's own messages (Windows): then the key event itself types none.
+enum class Letters { FromKeys, Apart };
+
+InputEvent KeyEventFrom(const SDL_KeyboardEvent& key, Letters letters);
 
 }  // namespace ui

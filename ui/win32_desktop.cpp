@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "ui/win32_application_window.h"
 
 namespace ui::win32 {
@@ -12,13 +14,37 @@ constexpr int kIconResource = 1;
 constexpr const wchar_t* kWatchProperty = L"lab8.fixed_frame";
 
 // What the watch keeps per window: SDL's own window procedure, which it
-// hands every message on to, the frame's last place on screen, and the
-// application window that owns it (nullptr: none).
+// hands every message on to, the frame's last place on screen, the
+// application window that owns it (nullptr: none), and who takes the
+// letters typed (empty: nobody).
 struct FixedFrame {
   WNDPROC next = nullptr;
   RECT place{};
   HWND owner = nullptr;
+  std::function<void(const InputEvent&)> typed;
 };
+
+// A character message's UTF-16 unit as the window's key press.  Control
+// characters (Enter, Escape, Ctrl with a letter), the space and halves of
+// surrogate pairs are no letters: their keys arrive as keys.
+bool TypedLetter(WPARAM unit, InputEvent& out) {
+  if (unit <= 0x20 || unit == 0x7F || (unit >= 0xD800 && unit <= 0xDFFF) || unit > 0xFFFF) {
+    return false;
+  }
+  // CharLowerW lowers the one character held in its argument's low word.
+  const auto lower = reinterpret_cast<ULONG_PTR>(CharLowerW(reinterpret_cast<LPWSTR>(unit)));
+  out = {};
+  out.kind = InputEvent::Kind::KeyDown;
+  out.key = Key::Character;
+  out.character = static_cast<char32_t>(lower & 0xFFFF);
+  // The keys' state as the message was made.
+  const auto held = [](int key) { return GetKeyState(key) < 0; };
+  out.modifiers = {.shift = held(VK_SHIFT),
+                   .ctrl = held(VK_CONTROL),
+                   .alt = held(VK_MENU),
+                   .super = held(VK_LWIN) || held(VK_RWIN)};
+  return true;
+}
 
 // A frame whose top lies above its monitor's top edge has lost its title
 // bar: under Wine that is the X window manager's full screen, which keeps
@@ -85,6 +111,11 @@ LRESULT CALLBACK Watch(HWND window, UINT message, WPARAM wparam, LPARAM lparam) 
         GetWindowRect(window, &frame->place);
       }
       break;
+    case WM_CHAR:
+    case WM_SYSCHAR:
+      // Handed on too: SDL makes its text input of WM_CHAR.
+      if (InputEvent key; frame->typed && TypedLetter(wparam, key)) frame->typed(key);
+      break;
     case WM_NCDESTROY: {
       const WNDPROC next = frame->next;
       EndApplicationWindow(frame->owner);
@@ -111,6 +142,12 @@ void SetProgramIcons(HWND window) {
   };
   if (const LPARAM big = load(SM_CXICON)) SendMessageW(window, WM_SETICON, ICON_BIG, big);
   if (const LPARAM small = load(SM_CXSMICON)) SendMessageW(window, WM_SETICON, ICON_SMALL, small);
+}
+
+void DeliverTypedLetters(HWND window, std::function<void(const InputEvent&)> typed) {
+  if (auto* frame = static_cast<FixedFrame*>(GetPropW(window, kWatchProperty))) {
+    frame->typed = std::move(typed);
+  }
 }
 
 void ApplyWindowRules(HWND window, TPoint frame_position, bool minimize_box,

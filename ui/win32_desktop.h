@@ -2,10 +2,14 @@
 // end: a fixed frame without maximise, at the designed place, with the
 // program's own icons, declining maximise and full screen, and a hidden
 // application window that owns it and carries the taskbar button under the
-// application's title.  Free functions over a window handle, so the back
-// end stays SDL and nothing else.
+// application's title; and the letters typed into it as the layout types
+// them.  Free functions over a window handle, so the back end stays SDL and
+// nothing else.
 #pragma once
 
+#include <functional>
+
+#include "ui/events.h"
 #include "ui/geometry.h"
 
 struct HWND__;
@@ -20,6 +24,14 @@ namespace ui::win32 {
 // activating, minimising, restoring or closing it acts on `window`.
 void ApplyWindowRules(HWND__* window, TPoint frame_position, bool minimize_box,
                       const char* application_title);
+
+// A letter key's virtual key is Latin whatever the layout (and under Wine a
+// Cyrillic layout's letter keys have none SDL knows); the letter the layout
+// types follows in the window's character messages (WM_CHAR, and WM_SYSCHAR
+// while Alt is held).  From now on each letter typed into `window` (whose
+// rules are applied) goes to `typed` as a Character key press in lower
+// case, with the modifiers then held.
+void DeliverTypedLetters(HWND__* window, std::function<void(const InputEvent&)> typed);
 
 // The program's icons from its resources, big and small, on `window`.
 void SetProgramIcons(HWND__* window);

@@ -132,6 +132,10 @@ void PrepareEnvironment(const std::string& wm_class) {
   // never consulted; parsing the locale's one is most of SDL_Init's time and
   // half a MiB.  Key presses still arrive unchanged.
   setenv("XCOMPOSEFILE", "/dev/null", 0);
+  // X already gives the pressed window every pointer event until the
+  // release; SDL's own grab on top costs four round trips a click.  (SDL
+  // reads each hint from the variable of its name.)
+  setenv("SDL_MOUSE_AUTO_CAPTURE", "0", 0);
 }
 
 void ApplyWindowRules(XWindowRef ref, const std::string& title, const std::string& icon_name,

@@ -20,8 +20,9 @@ struct XWindowRef {
   unsigned long window = 0;  // an X window id (XID)
 };
 
-// Before the video driver starts: the program's class for the desktop, and
-// no compose table (nothing here takes typed text).
+// Before the video driver starts: the program's class for the desktop, no
+// compose table (nothing here takes typed text), and no pointer grab of
+// SDL's on a press.
 void PrepareEnvironment(const std::string& wm_class);
 
 // The caption and the taskbar's title as every generation of desktop reads

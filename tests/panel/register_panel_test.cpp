@@ -93,6 +93,37 @@ TEST(RegisterPanel, PressOnClockReleasedOutsideChangesNothing) {
   EXPECT_EQ(ShownStages(w), "10000000");
 }
 
+// A desktop that sends the window no release for a press let go outside it
+// (Windows, where the window holds no capture): the next press ends that
+// press as a release outside would, and is a press of its own.
+TEST(RegisterPanel, APressWhoseReleaseNeverCameEndsAtTheNextPress) {
+  LabWindow w;
+  w.Click(kD.x, kD.y);  // D = 1, so a stray shift would show in Q1
+  const ui::TRect c = ButtonBox(kC);
+  w.Press(kC.x, kC.y);
+  w.Move(kC.x + 900, kC.y);  // out of the window, and let go unheard
+  // Pressed on bare form and dragged onto C: C is not drawn pressed under
+  // the pointer, and letting go there is no click of C's.
+  w.Press(20, 200);
+  w.Move(kC.x, kC.y);
+  EXPECT_EQ(w.ClientPixel(c.left, c.top + 5), ui::ColorToPixel(ui::clBtnHighlight));
+  w.Release(kC.x, kC.y);
+  EXPECT_EQ(ShownInput(w, kC), '0');
+  EXPECT_EQ(ShownStages(w), "00000000");
+  // Pressed on C and lost again: a click on R is R's, and then one on C is
+  // one click of C's.
+  w.Press(kC.x, kC.y);
+  w.Move(kC.x, -40);
+  w.Click(kR.x, kR.y);
+  EXPECT_EQ(ShownInput(w, kR), '1');
+  EXPECT_EQ(ShownInput(w, kC), '0');
+  w.Press(kC.x, kC.y);
+  w.Move(kC.x + 900, kC.y);
+  w.Click(kC.x, kC.y);
+  EXPECT_EQ(ShownInput(w, kC), '1');
+  EXPECT_EQ(ShownStages(w), "00000000");  // R holds the register cleared
+}
+
 TEST(RegisterPanel, DoubleClickOnClockIsTwoClicksAndOneShift) {
   LabWindow w;
   w.Click(kD.x, kD.y);

@@ -1,6 +1,7 @@
 // Long mouse sequences built from the gestures a student (or a cat on the
 // mouse) makes: clicks and double clicks on the buttons, presses dragged
-// out of them and back, chords with the other buttons, clicks on the
+// out of them and back, or out of the window and let go there where the
+// window hears no release, chords with the other buttons, clicks on the
 // indicators, texts and pictures, the menu opened and dismissed with the
 // mouse and worked from the keyboard, and now and then a raw event of any
 // kind anywhere.  Every choice comes from the
@@ -51,6 +52,7 @@ class EventGenerator {
         {200, &EventGenerator::ClickButton},
         {60, &EventGenerator::DragOut},
         {40, &EventGenerator::DragOutAndBack},
+        {40, &EventGenerator::LetGoOutsideUnheard},
         {50, &EventGenerator::PressElsewhereReleaseInside},
         {60, &EventGenerator::DoubleClickButton},
         {50, &EventGenerator::OtherButtonClick},
@@ -117,6 +119,20 @@ class EventGenerator {
     ui::TPoint p{Between(-40, g_.surface.cx + 40), Between(-40, g_.surface.cy + 40)};
     return OutOfZone(p);
   }
+  // Beyond one of the window's four edges.
+  ui::TPoint OutsideTheWindow() {
+    const int beyond = Between(1, 40);
+    switch (src_.Below(4)) {
+      case 0:
+        return {-beyond, Between(0, g_.surface.cy)};
+      case 1:
+        return {g_.surface.cx - 1 + beyond, Between(0, g_.surface.cy)};
+      case 2:
+        return {Between(0, g_.surface.cx), -beyond};
+      default:
+        return {Between(0, g_.surface.cx), g_.surface.cy - 1 + beyond};
+    }
+  }
   ui::TPoint OutOfZone(ui::TPoint p) const {
     if (StormGeometry::InZone(p)) p.y += StormGeometry::kMenuZone.bottom;
     return p;
@@ -144,6 +160,13 @@ class EventGenerator {
     MovesTo(Between(1, 3), false, box);
     MovesTo(1, true, box);
     Emit(Kind::MouseUp, InBox(box));
+  }
+  // Dragged out of the window and let go there, on a desktop that sends
+  // the window no release for it.
+  void LetGoOutsideUnheard() {
+    Emit(Kind::MouseDown, src_.Below(4) == 0 ? Anywhere() : InButton());
+    for (int i = Between(0, 3); i > 0; --i) Emit(Kind::MouseMove, Anywhere());
+    Emit(Kind::MouseMove, OutsideTheWindow());
   }
   void PressElsewhereReleaseInside() {
     Emit(Kind::MouseDown, Anywhere());

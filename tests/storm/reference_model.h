@@ -1,8 +1,10 @@
 // An independent model of what the student sees: the register's eleven
 // levels as plain bits, and the pointer rules around them (a left press on
 // a button captures the mouse; only a release inside that same button is a
-// click; the open menu eats every press and a press outside it only closes
-// it; "Выход" ends the program), and the menu's keyboard rules (F10 or a
+// click; a left press after one that had no release, let go where the
+// window heard nothing, first ends that one as a release outside the
+// window; the open menu eats every press and a press outside it only
+// closes it; "Выход" ends the program), and the menu's keyboard rules (F10 or a
 // lone Alt selects "Файл", Down, Up or Enter opens it, Alt with its letter
 // opens it at once, always with "Выход" highlighted; Enter chooses the
 // highlighted item, Escape closes; no key works while a press is held).
@@ -66,10 +68,13 @@ class ReferenceModel {
       return;
     }
     if (e.kind == Kind::MouseDown) {
+      if (left && left_held_) Release(Region::Nothing, true);
+      if (left) left_held_ = true;
       alt_alone_ = false;
       if (menu_ == Menu::Selected) menu_ = Menu::Closed;  // the press itself goes on
       Press(where, left);
     } else {
+      if (left) left_held_ = false;
       Release(where, left);
     }
   }
@@ -196,7 +201,8 @@ class ReferenceModel {
   std::array<bool, 11> levels_{};
   Held held_ = Held::None;
   Menu menu_ = Menu::Closed;
-  bool exit_hot_ = false;  // "Выход" highlighted in the open popup
+  bool exit_hot_ = false;   // "Выход" highlighted in the open popup
+  bool left_held_ = false;  // a left press has had no release yet
   bool alt_down_ = false;
   bool alt_alone_ = false;  // nothing else since Alt went down
   bool ended_ = false;

@@ -23,7 +23,7 @@ MENU_BAR=20
 FRAME_X=327 FRAME_Y=174
 CLIENT_X=$((FRAME_X + 3)) CLIENT_Y=$((FRAME_Y + 22))
 
-for tool in Xvfb openbox wine wineserver xprop xwininfo xdotool wmctrl import timeout; do
+for tool in Xvfb openbox wine wineserver xprop xwininfo xdotool wmctrl import setxkbmap timeout; do
   command -v "$tool" >/dev/null || {
     echo "FAIL: $tool is missing (scripts/setup.sh installs it)"
     exit 1
@@ -235,6 +235,66 @@ else
   check "the window appears again" false
 fi
 stop_lab
+
+# Windows sends a window the release of a press begun on it only while the
+# window holds the mouse capture; let go outside, the release is elsewhere's.
+# Client x 850 lies right of the frame; x 20, y 200 is bare form.
+drag_out_from() { # drag_out_from <client x> <client y>: pressed there, let go outside
+  local y=$(($2 + MENU_BAR))
+  x xdotool mousemove --window "$WIN" "$1" "$y" mousedown 1 mousemove --window "$WIN" 400 "$y" \
+    mousemove --window "$WIN" 850 "$y" mouseup 1
+}
+echo "# a press let go outside the window"
+if start_lab; then
+  drag_out_from 68 $((BUTTON_TOP[C] + 12))
+  # Pressed on bare form, dragged onto C and let go there: no click of C's.
+  x xdotool mousemove --window "$WIN" 20 $((200 + MENU_BAR)) mousedown 1 \
+    mousemove --window "$WIN" 68 $((BUTTON_TOP[C] + 12 + MENU_BAR)) mouseup 1
+  click_button D
+  check "after C was let go outside, a press elsewhere let go on C clicks nothing" \
+    levels_become "100 00000000"
+  drag_out_from 20 200
+  click_button R
+  check "after a press on bare form was let go outside, a click on R is R's" \
+    levels_become "101 00000000"
+  drag_out_from 68 $((BUTTON_TOP[R] + 12))
+  click_button R
+  check "after R was let go outside, R clicks again at once" levels_become "100 00000000"
+  x wmctrl -i -c "$WIN"
+  check "  ... and the close box still ends it with 0" lab_exits_zero_within 5
+else
+  check "the window appears again" false
+fi
+stop_lab
+
+# SDL names a letter key by its Windows virtual key, Latin whatever the
+# layout (under Wine with a Russian layout it drops the key); the menu takes
+# the letter the layout types.
+echo "# the menu from the keyboard"
+menu_keys_end_it() { # menu_keys_end_it <xdotool key arguments...>
+  start_lab || return 1
+  x xdotool key --delay 50 "$@"
+  lab_exits_zero_within 5
+}
+check "Alt+F, Enter: \"Выход\" ends the program with 0" menu_keys_end_it alt+f Return
+stop_lab
+x setxkbmap ru
+check "on a Russian layout, Alt+Ф, Enter: the same" menu_keys_end_it alt+Cyrillic_ef Return
+stop_lab
+check "  ... F10, Ф, Enter: the same" menu_keys_end_it F10 Cyrillic_ef Return
+stop_lab
+if start_lab; then
+  x xdotool key --delay 50 alt+Cyrillic_a Return Escape
+  click_button D
+  check "  ... Alt with another letter opens nothing: a click then still clicks" \
+    levels_become "100 00000000"
+  x wmctrl -i -c "$WIN"
+  check "  ... and the close box still ends it with 0" lab_exits_zero_within 5
+else
+  check "the window appears again" false
+fi
+stop_lab
+x setxkbmap us
 
 # A machine without the metric-compatible faces: Wine's GDI then lists only
 # DejaVu, and every face falls back; the window still comes up and works.
