@@ -52,12 +52,15 @@ const Glyph& SizedFace::GlyphFor(char32_t code) {
   if (face_ != nullptr) {
     FT_Face face = AsFace(face_);
     const FT_UInt index = FT_Get_Char_Index(face, code);
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0) {
+    // Outlines only: a face's bitmap strikes (Tahoma carries 1-bit ones at
+    // 8-16 px) would come out in another look than every other size.
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP) == 0) {
       FT_GlyphSlot slot = face->glyph;
       if (slant_) FT_GlyphSlot_Oblique(slot);
       if (embolden_) FT_GlyphSlot_Embolden(slot);
       glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-      if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
+      if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0 &&
+          slot->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
         const FT_Bitmap& bm = slot->bitmap;
         glyph.left = slot->bitmap_left;
         glyph.top = slot->bitmap_top;
