@@ -109,7 +109,29 @@ const FontFile& FontEngine::Resolve(const std::string& family, bool bold, bool i
   const auto key = std::make_tuple(looked_up, bold, italic);
   auto it = resolved_.find(key);
   if (it != resolved_.end()) return it->second;
-  return resolved_.emplace(key, source_->Find(looked_up, bold, italic)).first->second;
+  FontFile found = source_->Find(looked_up, bold, italic);
+  if (!found.designed_widths) {
+    for (const CarriedFace& face : carried_) {
+      if (looked_up == face.family && bold == face.bold && italic == face.italic) {
+        found = FontFile{.file = std::string(face.name) + " (carried)",
+                         .real_bold = face.bold,
+                         .real_italic = face.italic,
+                         .designed_widths = true,
+                         .bytes = face.bytes};
+      }
+    }
+  }
+  return resolved_.emplace(key, std::move(found)).first->second;
+}
+
+std::string FontEngine::MissingFaces() const {
+  for (const auto& [key, found] : resolved_) {
+    if (!found.file.empty()) continue;
+    const auto& [family, bold, italic] = key;
+    return source_->NoFaceFor("\"" + family + "\"" + (bold ? " bold" : "") +
+                              (italic ? " italic" : ""));
+  }
+  return {};
 }
 
 SizedFace& FontEngine::Face(const TFont& font, double scale) {

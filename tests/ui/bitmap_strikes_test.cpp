@@ -2,9 +2,8 @@
 // px) draws the same antialiased outlines at those sizes as the same face
 // with its strikes taken away: never the strike's packed bits read as
 // coverage.
-#include <gtest/gtest.h>
-
 #include <ft2build.h>
+#include <gtest/gtest.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
