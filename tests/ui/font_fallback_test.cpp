@@ -28,6 +28,7 @@
 #include "ui/font_families.h"
 #include "ui/font_source.h"
 #include "ui/layout.h"
+#include "ui/menu.h"
 #include "ui/static_text.h"
 #include "ui/text_control.h"
 
@@ -179,14 +180,15 @@ ui::Pixel Background(LabWindow& window, ui::TRect box) {
 }
 
 // Pixels of a caption's ink, drawn whole over the given fill with no clip.
-int WholeInk(ui::FontEngine& fonts, const ui::TTextControl& control, ui::Pixel fill) {
-  const ui::TSize extent = fonts.TextExtent(control.Font(), control.Caption());
+int WholeInk(ui::FontEngine& fonts, const ui::TFont& font, const std::string& caption,
+             ui::Pixel fill) {
+  const ui::TSize extent = fonts.TextExtent(font, caption);
   constexpr int kRoom = 16;  // for overhangs beyond the advances
   ui::Canvas canvas(fonts, extent.cx + 2 * kRoom, extent.cy + 2 * kRoom);
   const ui::TRect all{0, 0, canvas.Width(), canvas.Height()};
   canvas.FillRect(all, ui::RGB(ui::PixelR(fill), ui::PixelG(fill), ui::PixelB(fill)));
-  canvas.DrawText(kRoom, kRoom, control.Caption(), control.Font(), all);
-  const ui::Pixel ink = ui::ColorToPixel(control.Font().Color);
+  canvas.DrawText(kRoom, kRoom, caption, font, all);
+  const ui::Pixel ink = ui::ColorToPixel(font.Color);
   int inked = 0;
   for (int y = 0; y < canvas.Height(); ++y) {
     for (int x = 0; x < canvas.Width(); ++x)
@@ -242,11 +244,33 @@ TEST_P(FontSets, EveryCaptionsInkLiesWholeInsideItsBoxInsideTheWindow) {
     if (c.spec->kind != ui::ItemKind::SpeedButton) {
       EXPECT_LT(box.Height(), 2 * c.spec->font.height) << "one line";
     }
-    const int whole = WholeInk(window.App().Fonts(), *c.control, Background(window, box));
+    const int whole = WholeInk(window.App().Fonts(), c.control->Font(), c.control->Caption(),
+                               Background(window, box));
     EXPECT_GT(whole, 4);
     EXPECT_EQ(InkInside(window, box, c.control->Font().Color), whole);
     c.control->SetCaption("");
   }
+}
+
+// The menu's title in the bar, and its item in the opened popup.
+TEST_P(FontSets, TheMenusCaptionsInkLiesWholeInsideTheirBoxes) {
+  LabWindow window;
+  const ui::MenuBar* bar = window.Form().Bar();
+  ASSERT_NE(bar, nullptr);
+  const ui::TFont font = ui::MakeFont(ui::FontSpec{});  // the bar's
+  const ui::TRect surface{0, -window.MenuBarHeight(), app::kForm1.client_width,
+                          app::kForm1.client_height};
+  auto inside = [&](const std::string& caption, ui::TRect box) {
+    SCOPED_TRACE(caption);
+    EXPECT_TRUE(box.left >= surface.left && box.top >= surface.top && box.right <= surface.right &&
+                box.bottom <= surface.bottom);
+    const int whole = WholeInk(window.App().Fonts(), font, caption, Background(window, box));
+    EXPECT_GT(whole, 4);
+    EXPECT_EQ(InkInside(window, box, font.Color), whole);
+  };
+  inside(std::string(app::kN1.caption), bar->TopItemRect(0));
+  window.ClickSurface(18, 10);  // opens it
+  inside(std::string(app::kN2.caption), bar->PopupItemRect(0));
 }
 
 TEST_P(FontSets, IndicatorsStillShowABlueZero) {
