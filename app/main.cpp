@@ -11,6 +11,7 @@
 #include "app/scale_option.h"
 #include "app/start.h"
 #include "ui/accessibility.h"
+#include "ui/refusal.h"
 #include "ui/sdl_backend.h"
 
 int main(int argc, char* argv[]) {
@@ -25,7 +26,7 @@ int main(int argc, char* argv[]) {
   app::TForm1& form = app::Start(application);
   std::string error;
   if (!application.Show(error)) {
-    std::fprintf(stderr, "lab8: %s\n", error.c_str());
+    ui::SayRefusal(error);
     return 1;
   }
   const auto accessibility =

@@ -1,5 +1,8 @@
 #include "app/start.h"
 
+#include <string>
+
+#include "app/carried_fonts.h"
 #include "app/start_ahead.h"
 #include "app/window_layout.h"
 #include "assets/icon.h"
@@ -29,10 +32,16 @@ TForm1& Start(ui::TApplication& application) {
   // environment is set first, as nothing may change it once a thread runs.
   const ui::WindowSpec window = MainWindowSpec(application);
   application.Back().PrepareEnvironment(window);
+  application.Fonts().Carry(CarriedFaces());
   StartAhead ahead(application.Fonts());
   application.OpenAhead(window, [&ahead](double scale) { ahead.GiveScale(scale); });
   ahead.Join();
   application.Back().ReleaseEnvironment();
+  // Every face of the description is resolved now: a window without any
+  // text would be of no use.
+  if (const std::string missing = application.Fonts().MissingFaces(); !missing.empty()) {
+    application.RefuseToShow("no font to draw the texts with: " + missing);
+  }
   TForm1& form = application.CreateForm<TForm1>();
   ahead.GivePictures(form);
   return form;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows program on this Debian machine and packs it:
 #   dist/lab8-windows-x86_64.zip and dist/lab8-windows-i686.zip,
-# each one self-contained lab8.exe and a README.txt.
+# each one self-contained lab8.exe, a README.txt and the licence of the
+# fonts it carries (LICENSE-fonts.txt).
 #   scripts/windows.sh [x86_64] [i686]      (both when none is named)
 # SDL2, FreeType and libjpeg-turbo are built static from Debian's own source
 # packages (with Debian's patches), fetched with apt-get source through a
@@ -170,8 +171,9 @@ build_program() { # build_program <arch> <build-dir> <targets> [cmake options...
   cmake --build "$dir" -j "$WIN_JOBS" --target $targets
 }
 
-# The teacher's archive: the stripped exe and the Russian README, with fixed
-# dates so that the same sources give the same archive.
+# The teacher's archive: the stripped exe, the Russian README and the
+# licence of the fonts the exe carries, with fixed dates so that the same
+# sources give the same archive.
 pack() { # pack <arch>
   local arch=$1
   local stage=$WIN_BUILD/stage-$arch zip=$ROOT/dist/lab8-windows-$arch.zip
@@ -181,9 +183,11 @@ pack() { # pack <arch>
   # Notepad of every Windows version reads UTF-8 with a byte-order mark and
   # CRLF line ends.
   { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$ROOT/app/windows/README.txt"; } >"$stage/README.txt"
-  touch -d '2000-01-01 00:00:00 UTC' "$stage/lab8.exe" "$stage/README.txt"
+  cat "$ROOT/assets/fonts/LICENSE.txt" "$ROOT/assets/fonts/GPL-2.txt" | sed 's/$/\r/' \
+    >"$stage/LICENSE-fonts.txt"
+  touch -d '2000-01-01 00:00:00 UTC' "$stage/lab8.exe" "$stage/README.txt" "$stage/LICENSE-fonts.txt"
   rm -f "$zip"
-  (cd "$stage" && TZ=UTC zip -q -X -9 "$zip" lab8.exe README.txt)
+  (cd "$stage" && TZ=UTC zip -q -X -9 "$zip" lab8.exe README.txt LICENSE-fonts.txt)
   echo "windows: $zip" >&2
 }
 

@@ -61,7 +61,8 @@ wineserver -k || true
 # The programs as packed, stripped.
 PROBE=$TESTS_BUILD/tests/lab8_taskbar_probe.exe
 suite "the x86_64 program on a desktop" \
-  bash "$ROOT/tests/windows/wine_desktop.sh" "$WIN_BUILD/stage-x86_64/lab8.exe" full "$PROBE"
+  bash "$ROOT/tests/windows/wine_desktop.sh" "$WIN_BUILD/stage-x86_64/lab8.exe" full "$PROBE" \
+  "$TESTS_BUILD/lab8_uncarried.exe" "$TESTS_BUILD/tests/lab8_message_box_probe.exe"
 suite "the i686 program on a desktop" \
   bash "$ROOT/tests/windows/wine_desktop.sh" "$WIN_BUILD/stage-i686/lab8.exe" brief "$PROBE"
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "ui/refusal.h"
 
 namespace ui {
 
@@ -39,6 +40,10 @@ void TApplication::OpenAhead(const WindowSpec& spec, std::function<void(double)>
 bool TApplication::Show(std::string& error) {
   if (!ahead_error_.empty()) {
     error = ahead_error_;
+    return false;
+  }
+  if (!refusal_.empty()) {
+    error = refusal_;
     return false;
   }
   if (!main_form_) {
@@ -151,7 +156,7 @@ void TApplication::EndSends() {
 int TApplication::Run() {
   std::string error;
   if (!Shown() && !Show(error)) {
-    std::fprintf(stderr, "lab8: %s\n", error.c_str());
+    SayRefusal(error);
     return 1;
   }
   InputEvent event;

@@ -49,6 +49,9 @@ class TApplication {
   // reported by Show; Show uses the window if the main form asks for the
   // same one.  `scale_known` gets the window's scale as soon as it is fixed.
   void OpenAhead(const WindowSpec& spec, std::function<void(double)> scale_known = {});
+  // Whatever the start found it cannot go on without (no font at all):
+  // Show then refuses with it rather than show the window.
+  void RefuseToShow(std::string reason) { refusal_ = std::move(reason); }
   // Opens the main form's window (unless opened ahead) and presents its
   // first frame.
   bool Show(std::string& error);
@@ -101,6 +104,7 @@ class TApplication {
   bool opened_ahead_ = false;
   WindowSpec ahead_spec_;
   std::string ahead_error_;
+  std::string refusal_;
 
   std::mutex model_mutex_;
   // Events sent from other threads: the last serial handed out and the

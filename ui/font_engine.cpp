@@ -52,12 +52,15 @@ const Glyph& SizedFace::GlyphFor(char32_t code) {
   if (face_ != nullptr) {
     FT_Face face = AsFace(face_);
     const FT_UInt index = FT_Get_Char_Index(face, code);
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0) {
+    // Outlines only: a face's bitmap strikes (Tahoma carries 1-bit ones at
+    // 8-16 px) would come out in another look than every other size.
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP) == 0) {
       FT_GlyphSlot slot = face->glyph;
       if (slant_) FT_GlyphSlot_Oblique(slot);
       if (embolden_) FT_GlyphSlot_Embolden(slot);
       glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-      if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
+      if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0 &&
+          slot->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
         const FT_Bitmap& bm = slot->bitmap;
         glyph.left = slot->bitmap_left;
         glyph.top = slot->bitmap_top;
@@ -106,7 +109,29 @@ const FontFile& FontEngine::Resolve(const std::string& family, bool bold, bool i
   const auto key = std::make_tuple(looked_up, bold, italic);
   auto it = resolved_.find(key);
   if (it != resolved_.end()) return it->second;
-  return resolved_.emplace(key, source_->Find(looked_up, bold, italic)).first->second;
+  FontFile found = source_->Find(looked_up, bold, italic);
+  if (!found.designed_widths) {
+    for (const CarriedFace& face : carried_) {
+      if (looked_up == face.family && bold == face.bold && italic == face.italic) {
+        found = FontFile{.file = std::string(face.name) + " (carried)",
+                         .real_bold = face.bold,
+                         .real_italic = face.italic,
+                         .designed_widths = true,
+                         .bytes = face.bytes};
+      }
+    }
+  }
+  return resolved_.emplace(key, std::move(found)).first->second;
+}
+
+std::string FontEngine::MissingFaces() const {
+  for (const auto& [key, found] : resolved_) {
+    if (!found.file.empty()) continue;
+    const auto& [family, bold, italic] = key;
+    return source_->NoFaceFor("\"" + family + "\"" + (bold ? " bold" : "") +
+                              (italic ? " italic" : ""));
+  }
+  return {};
 }
 
 SizedFace& FontEngine::Face(const TFont& font, double scale) {

@@ -76,6 +76,13 @@ class FontEngine {
   // italic (otherwise the style is synthesised).
   using Resolved = FontFile;
   const Resolved& Resolve(const std::string& family, bool bold, bool italic);
+  // The faces the program carries: each takes the place of the system's
+  // where the system lacks the face and its metric clone.  Given before
+  // the first lookup; the bytes outlive the engine.
+  void Carry(std::span<const CarriedFace> faces) { carried_ = faces; }
+  // Why a family resolved so far has no face at all, what to act on; empty
+  // when every one has a face.
+  std::string MissingFaces() const;
   // Once the glyphs wanted for a while are rendered and kept: lets go of
   // the font files' pages (a glyph rendered later reads them again).
   void GiveBackFilePages() { source_->GiveBackPages(); }
@@ -83,6 +90,7 @@ class FontEngine {
  private:
   void* ft_library_ = nullptr;          // FT_Library
   std::unique_ptr<FontSource> source_;  // owns the files' bytes: outlives faces_
+  std::span<const CarriedFace> carried_;
   std::map<std::tuple<std::string, bool, bool>, FontFile> resolved_;
   std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<SizedFace>> faces_;
 };

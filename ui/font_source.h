@@ -17,8 +17,21 @@ struct FontFile {
   int index = 0;  // the face's index within a collection
   bool real_bold = false;
   bool real_italic = false;
+  // The face sets the family's texts to the widths the layout was measured
+  // with (font_families.h: the family itself or its metric clone).
+  bool designed_widths = false;
   // The file's whole content, owned by the source and kept for its
   // lifetime; empty when only `file` (a path) can open it.
+  std::span<const unsigned char> bytes;
+};
+
+// A face the program carries itself for a family (as font_families.h
+// substitutes it), the last fallback where the system lacks both the face
+// and its metric clone: the texts then keep their designed widths.
+struct CarriedFace {
+  const char* family;
+  bool bold, italic;
+  const char* name;  // its PostScript name
   std::span<const unsigned char> bytes;
 };
 
@@ -28,6 +41,9 @@ class FontSource {
   // The face for a family (as font_families.h substitutes it) in the given
   // weight and slant, or the nearest the system has.
   virtual FontFile Find(const std::string& family, bool bold, bool italic) = 0;
+  // Why Find found nothing for `what` (a family and its style), and what to
+  // act on, for a refusal to start.
+  virtual std::string NoFaceFor(const std::string& what) const = 0;
   // Lets go of the file pages read so far, for a time when no glyph is to
   // be rendered for a while; the bytes stay valid.
   virtual void GiveBackPages() {}

@@ -15,11 +15,21 @@
 namespace ui {
 namespace {
 
-// Text that cannot be drawn is said once, in one line: the window still
-// opens, and the line tells what is missing.
-void SayMissing(const std::string& what, const char* reason) {
-  std::fprintf(stderr, "%s: %s: %s; its texts stay blank\n", program_invocation_short_name,
-               what.c_str(), reason);
+// What could not be read is said once, in one line.
+void Say(const std::string& what, const char* reason) {
+  std::fprintf(stderr, "%s: %s: %s\n", program_invocation_short_name, what.c_str(), reason);
+}
+
+// Whether one of the matched face's family names is one that sets the
+// family's texts to their designed widths.
+bool MatchSetsDesignedWidths(const std::string& family, FcPattern* match) {
+  FcChar8* name = nullptr;
+  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+    if (name != nullptr && SetsDesignedWidths(family, reinterpret_cast<const char*>(name))) {
+      return true;
+    }
+  }
+  return false;
 }
 
 class FontconfigSource : public FontSource {
@@ -55,17 +65,16 @@ class FontconfigSource : public FontSource {
       found.index = index;
       found.real_bold = weight >= FC_WEIGHT_DEMIBOLD;
       found.real_italic = slant != FC_SLANT_ROMAN;
+      found.designed_widths = MatchSetsDesignedWidths(family, match);
       FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
-    if (found.file.empty()) {
-      SayMissing("no font found for \"" + family + "\"" + (bold ? " bold" : "") +
-                     (italic ? " italic" : ""),
-                 "fontconfig knows no face for it");
-    } else {
-      found.bytes = Bytes(found.file);
-    }
+    if (!found.file.empty()) found.bytes = Bytes(found.file);
     return found;
+  }
+
+  std::string NoFaceFor(const std::string& what) const override {
+    return "fontconfig finds no face for " + what + " (install fonts-liberation)";
   }
 
   void GiveBackPages() override {
@@ -80,7 +89,7 @@ class FontconfigSource : public FontSource {
     if (!tried_) {
       tried_ = true;
       ok_ = FcInit() == FcTrue;
-      if (!ok_) SayMissing("cannot load the font configuration", "fontconfig failed");
+      if (!ok_) Say("cannot load the font configuration", "fontconfig failed");
     }
     return ok_;
   }
@@ -90,7 +99,8 @@ class FontconfigSource : public FontSource {
     if (it == files_.end()) {
       it = files_.emplace(path, std::make_unique<MappedFile>(path)).first;
       if (const int error = it->second->OpenError()) {
-        SayMissing("cannot open font file " + path, std::strerror(error));
+        Say("cannot open font file " + path,
+            (std::string(std::strerror(error)) + "; its texts stay blank").c_str());
       }
     }
     return it->second->Bytes();

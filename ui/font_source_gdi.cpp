@@ -17,14 +17,6 @@
 namespace ui {
 namespace {
 
-// The metric-compatible clones fontconfig aliases on Linux; Windows knows
-// them only by their own names (Wine lists the host's fonts so).
-const char* MetricClone(const std::string& family) {
-  if (family == "Arial") return "Liberation Sans";
-  if (family == "Arial Narrow") return "Liberation Sans Narrow";
-  return nullptr;
-}
-
 std::wstring Wide(const std::string& utf8) {
   const int n =
       MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
@@ -57,13 +49,22 @@ class GdiSource : public FontSource {
   FontFile Find(const std::string& family, bool bold, bool italic) override {
     FontFile found;
     if (dc_ == nullptr) return found;
-    const char* candidates[] = {family.c_str(), MetricClone(family), NearestWidthFamily(family)};
-    for (const char* name : candidates) {
-      if (name != nullptr && Select(name, bold, italic, true, found)) return found;
+    for (const char* name : {family.c_str(), MetricClone(family)}) {
+      if (name != nullptr && Select(name, bold, italic, true, found)) {
+        found.designed_widths = true;
+        return found;
+      }
+    }
+    if (const char* nearest = NearestWidthFamily(family)) {
+      if (Select(nearest, bold, italic, true, found)) return found;
     }
     // None of them is installed: whatever the system puts in their place.
     Select(family, bold, italic, false, found);
     return found;
+  }
+
+  std::string NoFaceFor(const std::string& what) const override {
+    return "Windows has no TrueType face for " + what;
   }
 
  private:

@@ -78,7 +78,8 @@ check "the scalable icon is the asset's drawing" \
 expected_files() {
   local s
   printf '%s\n' bin/lab8 share/man/man1/lab8.1 "share/applications/$ID.desktop" \
-    "share/metainfo/$ID.metainfo.xml" "share/icons/hicolor/scalable/apps/$ID.svg"
+    "share/metainfo/$ID.metainfo.xml" "share/icons/hicolor/scalable/apps/$ID.svg" \
+    share/doc/lab8/fonts/LICENSE.txt share/doc/lab8/fonts/GPL-2.txt
   for s in $ICON_SIZES; do echo "share/icons/hicolor/${s}x$s/apps/$ID.png"; done
 }
 (cd "$PREFIX" && find . -type f -printf '%P\n' | sort) >"$WORK/installed"

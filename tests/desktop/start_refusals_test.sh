@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Where the program cannot open its window, it says why in one line and ends
 # with status 1: no X server on the display, a display name that is none, a
-# screen colour depth it cannot draw on, too little memory.  With too few
+# screen colour depth it cannot draw on, too little memory, no font at all
+# (in a build that carries none; the program carries its own).  With too few
 # file descriptors it says what it could not open and keeps its title.
 #   start_refusals_test.sh <build dir>
 set -uo pipefail
@@ -76,6 +77,26 @@ for depth in 8 30; do
 done
 start_xvfb 24
 export DISPLAY=$XDISPLAY
+
+# --- fonts ------------------------------------------------------------------------
+
+# fontconfig's matching rules, but no font file at all.
+mkdir -p "$work/no-fonts"
+cat >"$work/no-fonts/fonts.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <cachedir>$work/no-fonts/cache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+EOF
+LAB8=$BUILD/lab8_uncarried FONTCONFIG_FILE=$work/no-fonts/fonts.conf run_lab
+check "no font at all (a build that carries none) is said, with what to install" \
+  refused_with 'no font to draw the texts with: fontconfig finds no face for "Arial" \(install fonts-liberation\)'
+FONTCONFIG_FILE=$work/no-fonts/fonts.conf timeout 2 "$LAB8" >"$work/out" 2>"$work/err"
+status=$?
+check "  ... the program itself draws with the faces it carries (and runs until stopped)" \
+  [ "$status" -eq 124 ] && [ ! -s "$work/err" ]
 
 # --- memory -----------------------------------------------------------------------
 

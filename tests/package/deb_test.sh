@@ -59,11 +59,21 @@ check "the package has the README and the teacher's notes" docs
 
 field() { dpkg-deb -f "$DEB" "$1"; }
 check "Depends on the shared libjpeg (from shlibs)" grep -q 'libjpeg62-turbo' <<<"$(field Depends)"
-check "Recommends: fonts-liberation (the designed faces), libatk-bridge2.0-0 (screen readers)" \
-  [ "$(field Recommends)" = "fonts-liberation, libatk-bridge2.0-0" ]
+check "Recommends: libatk-bridge2.0-0 (screen readers)" \
+  [ "$(field Recommends)" = "libatk-bridge2.0-0" ]
+check "Depends on fonts-liberation (the designed faces, which the package does not carry)" \
+  grep -qE '(^|, )fonts-liberation(,|$)' <<<"$(field Depends)"
 dpkg-deb -x "$DEB" "$WORK/root"
 check "the program loads libjpeg.so, none linked in" \
   grep -q 'NEEDED.*libjpeg\.so' <<<"$(readelf -d "$WORK/root/usr/bin/lab8")"
+carries_no_faces() {
+  python3 - "$WORK/root/usr/bin/lab8" "$ROOT"/assets/fonts/*.ttf <<'EOF'
+import sys
+program = open(sys.argv[1], "rb").read()
+sys.exit(1 if any(open(f, "rb").read()[:4096] in program for f in sys.argv[2:]) else 0)
+EOF
+}
+check "the packaged program carries no faces of its own" carries_no_faces
 check "the packaged program says version $VERSION" \
   [ "$("$WORK/root/usr/bin/lab8" --version | head -n1)" = "lab8 $VERSION" ]
 

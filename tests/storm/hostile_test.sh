@@ -79,9 +79,9 @@ else
   fail "X server killed: the window never appeared"
 fi
 
-# 3. No fonts at all: the headless window still works (the storm holds every
-#    rule; only its pixel reading of the digits is off), and the real window
-#    opens, clicks and closes.
+# 3. No fonts at all: the program draws with the faces it carries, so the
+#    headless window holds every rule and its pixel reading of the digits
+#    too, and the real window opens, clicks and closes.
 mkdir -p "$work/fccache"
 cat >"$work/fonts.conf" <<CONF
 <?xml version="1.0"?>
@@ -92,8 +92,8 @@ export FONTCONFIG_FILE="$work/fonts.conf"
 if [ -x "$STORM" ]; then
   if out=$(timeout 120 "$STORM" --events 20000 --sequence 5000 2>&1); then
     echo "no fonts, headless: $out"
-    # The digits drew nothing, so the fonts really were gone.
-    [[ "$out" == *"pixel checks off"* ]] || fail "no fonts, headless: fonts were still found"
+    # The digits are drawn, and read back from the pixels.
+    [[ "$out" != *"pixel checks off"* ]] || fail "no fonts, headless: the carried faces drew nothing"
   else
     fail "no fonts, headless storm: $out"
   fi

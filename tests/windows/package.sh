@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# What a teacher gets: the zip holds one self-contained lab8.exe and the
-# Russian README, the exe needs no DLL that Windows lacks, and carries the
+# What a teacher gets: the zip holds one self-contained lab8.exe, the
+# Russian README and the licence of the fonts the exe carries, the exe needs no DLL that Windows lacks, and carries the
 # program's icon in every size and its version.
 #   package.sh <source-dir> <lab8-windows-ARCH.zip> <ARCH>
 set -uo pipefail
@@ -17,9 +17,24 @@ VERSION=$(sed -n 's/^project(lab8 VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.
 
 echo "# $(basename "$ZIP")"
 check "the archive unpacks" unzip -q "$ZIP" -d "$WORK/zip"
-check "it holds lab8.exe and README.txt, nothing else" \
-  [ "$(cd "$WORK/zip" && find . -type f | sort | tr '\n' ' ')" = "./README.txt ./lab8.exe " ]
+check "it holds lab8.exe, README.txt and LICENSE-fonts.txt, nothing else" \
+  [ "$(cd "$WORK/zip" && find . -type f | sort | tr '\n' ' ')" = "./LICENSE-fonts.txt ./README.txt ./lab8.exe " ]
+LICENCE=$WORK/zip/LICENSE-fonts.txt
+licence_of_the_fonts() {
+  grep -q 'Liberation Fonts license' "$LICENCE" && grep -q 'GNU GENERAL PUBLIC LICENSE' "$LICENCE" &&
+    [ "$(grep -c $'\r$' "$LICENCE")" = "$(wc -l <"$LICENCE")" ]
+}
+check "LICENSE-fonts.txt is the carried fonts' licence and the GPL it names, CRLF line ends" \
+  licence_of_the_fonts
 EXE=$WORK/zip/lab8.exe
+carries_the_fonts() {
+  python3 - "$EXE" "$ROOT"/assets/fonts/*.ttf <<'EOF'
+import sys
+exe = open(sys.argv[1], "rb").read()
+sys.exit(0 if all(open(f, "rb").read() in exe for f in sys.argv[2:]) else 1)
+EOF
+}
+check "lab8.exe carries the three faces, byte for byte" carries_the_fonts
 only_system_dlls() {
   local dll bad=0
   for dll in $("$ARCH-w64-mingw32-objdump" -p "$EXE" | awk '/DLL Name:/ {print tolower($3)}'); do

@@ -5,14 +5,20 @@
 # Under Wine the X window is exactly the client area: menu bar and client.
 # The taskbar's side is read and worked from inside Wine by the probe
 # (tests/windows/taskbar_probe.cpp) in the same prefix and wineserver.
-#   wine_desktop.sh <lab8.exe> full|brief <lab8_taskbar_probe.exe>
+#   wine_desktop.sh <lab8.exe> full|brief <lab8_taskbar_probe.exe> \
+#                   [<lab8_uncarried.exe> <lab8_message_box_probe.exe>]
 # "brief" (the 32-bit program) checks that it starts, shows the window with
 # its taskbar button and works one D, C click, and that the close box ends it.
+# "full" ends with machines without the designed faces: the program draws
+# with the ones it carries, and a build that carries none refuses to start
+# without any font, in a message box (read and closed by the probe).
 set -uo pipefail
 
 EXE=${1:?usage: wine_desktop.sh <lab8.exe> full|brief <lab8_taskbar_probe.exe>}
 MODE=${2:-full}
 PROBE=${3:?usage: wine_desktop.sh <lab8.exe> full|brief <lab8_taskbar_probe.exe>}
+UNCARRIED=${4:-}
+BOX_PROBE=${5:-}
 TITLE="Лабораторная работа (сдвигающий регистр)"
 APPLICATION_TITLE="Лабораторная работа"
 SURFACE_W=792 # client area 792 x 546 plus the 20 px menu bar
@@ -29,7 +35,9 @@ for tool in Xvfb openbox wine wineserver xprop xwininfo xdotool wmctrl import se
     exit 1
   }
 done
-for file in "$EXE" "$PROBE"; do
+files=("$EXE" "$PROBE")
+[ "$MODE" = brief ] || files+=("$UNCARRIED" "$BOX_PROBE")
+for file in "${files[@]}"; do
   [ -f "$file" ] || {
     echo "FAIL: no program at $file"
     exit 1
@@ -130,7 +138,6 @@ owned $TITLE$1 | $APPLICATION_TITLE"
 
 # --- pixels (the same probes as the Linux desktop suite) ---------------------
 
-differ() { ! cmp -s "$1" "$2"; }
 # The sheet's heading as raw pixels, to tell the faces of two sessions apart.
 save_heading() { x import -window "$WIN" -crop 380x50+200+20 +repage -depth 8 "rgb:$WORK/heading-$1"; }
 
@@ -317,7 +324,8 @@ start_wine "$WORK/prefix-dejavu"
 if start_lab; then
   check "the window comes up with every level a blue 0" levels_become "000 00000000"
   save_heading dejavu
-  check "  ... its texts in another face" differ "$WORK/heading-liberation" "$WORK/heading-dejavu"
+  check "  ... its texts in the faces it carries, as with Liberation's" \
+    cmp -s "$WORK/heading-liberation" "$WORK/heading-dejavu"
   click_button D
   click_button C
   check "D then C shifts D's 1 into Q1" levels_become "110 10000000"
@@ -326,6 +334,55 @@ if start_lab; then
   check "the close box ends the program with 0" lab_exits_zero_within 5
 else
   check "the window appears without the Liberation faces" false
+fi
+stop_lab
+
+echo "# without any font"
+cat >"$WORK/fonts/none.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <cachedir>$WORK/fonts/cache-none</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+EOF
+end_wine
+export FONTCONFIG_FILE=$WORK/fonts/none.conf
+start_wine "$WORK/prefix-none"
+# A build that carries no faces: a GUI program has no console, so the
+# sentence comes in a message box; OK ends the program with status 1.
+wine "$UNCARRIED" >/dev/null 2>"$WORK/uncarried.err" &
+LAB_PID=$!
+session_child "$LAB_PID"
+SENTENCE='no font to draw the texts with: Windows has no TrueType face for "Arial"'
+shown=$(timeout 30 wine "$BOX_PROBE" lab8 2>/dev/null | tr -d '\r')
+check "no font at all (a build that carries none): a message box says so" \
+  [ "$shown" = "$SENTENCE" ]
+ended_with_one() {
+  wait_for 10 lab_ended || return 1
+  wait "$LAB_PID"
+  local status=$?
+  session_forget "$LAB_PID"
+  LAB_PID=
+  [ "$status" -eq 1 ]
+}
+check "  ... and its OK ends the program with status 1" ended_with_one
+said_on_stderr() {
+  local said
+  said=$(tr -d '\r' <"$WORK/uncarried.err")
+  [ "$said" = "lab8: $SENTENCE" ] || { echo "     stderr: $said"; return 1; }
+}
+check "  ... the same sentence on the standard error, in one line" said_on_stderr
+stop_lab
+if start_lab; then
+  check "the program itself draws with the faces it carries: every level a blue 0" \
+    levels_become "000 00000000"
+  save_heading none
+  check "  ... the heading as with Liberation's" cmp -s "$WORK/heading-liberation" "$WORK/heading-none"
+  x wmctrl -i -c "$WIN"
+  check "  ... and the close box ends it with 0" lab_exits_zero_within 5
+else
+  check "the window appears without any font" false
 fi
 stop_lab
 
