@@ -1,6 +1,8 @@
 #include "ui/posix_process.h"
 
 #include <errno.h>
+#include <fcntl.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -81,6 +83,19 @@ void NewHandler() {
 // exception for a failed one could not be made.
 [[maybe_unused]] const bool kNewHandlerSet = (std::set_new_handler(NewHandler), true);
 
+bool AddressSpaceLimited() {
+  rlimit limit{};
+  return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
+// glibc gives each further thread a heap of its own, reserving 64 MiB of
+// address space for it; under a limit that cannot be had, and the thread
+// then takes a page of its own for every allocation (fontconfig's
+// configuration is thousands of small ones), runs out halfway and crashes
+// inside the library.  Under a limit every thread shares the one heap, so
+// a thread costs its stack and nothing more.  Before any thread exists.
+[[maybe_unused]] const bool kOneHeapUnderLimit = AddressSpaceLimited() && mallopt(M_ARENA_MAX, 1);
+
 }  // namespace
 
 void WatchStopSignals() {
@@ -155,7 +170,7 @@ void OutOfMemory() {
   _exit(1);
 }
 
-bool NearMemoryLimit() {
+bool NearMemoryLimit(std::size_t more) {
   // What the window still needs after the libraries are loaded: SDL's and
   // Xlib's buffers, the surface, the fonts' glyphs.
   constexpr unsigned long long kHeadroom = 16ull << 20;
@@ -175,9 +190,22 @@ bool NearMemoryLimit() {
   const auto near = [&](int resource, unsigned long long used) {
     rlimit limit{};
     return getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-           used + kHeadroom > limit.rlim_cur;
+           used + more + kHeadroom > limit.rlim_cur;
   };
   return near(RLIMIT_AS, pages * page) || near(RLIMIT_DATA, data * page);
+}
+
+std::size_t ThreadAddressSpace() {
+  // The default the C library gives a thread: RLIMIT_STACK's as the
+  // process started (8 MiB usually), else its own.
+  pthread_attr_t attr;
+  std::size_t stack = 0;
+  std::size_t guard = 0;
+  if (pthread_getattr_default_np(&attr) != 0) return 8u << 20;
+  pthread_attr_getstacksize(&attr, &stack);
+  pthread_attr_getguardsize(&attr, &guard);
+  pthread_attr_destroy(&attr);
+  return stack + guard;
 }
 
 long FileDescriptorShortage(int count) {

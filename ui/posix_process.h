@@ -49,11 +49,19 @@ void EnsureRoomToStart(std::size_t need);
 [[noreturn]] void OutOfMemory();
 
 // Whether the process is within a few MiB of the address space or data size
-// it is allowed: a library that failed then most likely failed for memory.
-bool NearMemoryLimit();
+// it is allowed (`more` bytes more than it takes now): a library that failed
+// then most likely failed for memory; a thread that would take `more` has
+// no room.
+bool NearMemoryLimit(std::size_t more = 0);
+
+// The address space a thread started now takes of its own (its stack and
+// guard page): what a check before starting one adds.  Its allocations
+// come from the process's one heap wherever address space is limited.
+std::size_t ThreadAddressSpace();
 
 // The limit on open files when fewer than `count` more can be opened now,
-// else 0: the X library needs two for its connections.
+// else 0: the X library needs two for its connections, libraries that
+// cannot have theirs may end the process.
 long FileDescriptorShortage(int count);
 
 }  // namespace ui::posix

@@ -53,6 +53,20 @@ refused_with() { # refused_with <extended regex>
   return 1
 }
 
+# Waits up to 5 s for the program's window (mapped, with "visible"); its id
+# in WIN.  Fails at once when the program has ended.
+window_of_lab() { # window_of_lab [visible]
+  local only=()
+  [ "${1:-}" = visible ] && only=(--onlyvisible)
+  for _ in $(seq 100); do
+    WIN=$(xdotool search "${only[@]}" --pid "$lab_pid" 2>/dev/null | head -n1)
+    [ -n "$WIN" ] && return 0
+    kill -0 "$lab_pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
 # --- displays ---------------------------------------------------------------------
 
 n=100
@@ -110,6 +124,39 @@ check "every limit too small to start says, in one line, that memory ran out" [ 
 check "  ... at some limits (and the window comes up at a larger one)" \
   [ "$said_memory" -gt 0 ] && [ -n "$started_at" ]
 
+# Up from there, through the limits where the reading thread starts beside
+# the window (a thread's heap and stack are address space too): the window
+# comes up without a word and SIGTERM closes it, or memory is said to run
+# out.  Never a signal, never a library's own complaint.
+odd=
+for mib in $(seq 30 2 70); do
+  (
+    ulimit -v $((mib * 1024))
+    exec "$LAB8" >"$work/out" 2>"$work/err"
+  ) &
+  lab_pid=$!
+  if window_of_lab visible; then
+    sleep 0.3 # the start is over: the window is painted
+    kill -TERM "$lab_pid"
+    wait "$lab_pid"
+    status=$?
+    [ "$status" -eq 0 ] && [ ! -s "$work/err" ] ||
+      odd+="$mib MiB: came up, then status $status: $(head -c 300 "$work/err" | tr '\n' '|'); "
+  elif kill -0 "$lab_pid" 2>/dev/null; then
+    kill -KILL "$lab_pid"
+    wait "$lab_pid"
+    odd+="$mib MiB: no window in 5 s: $(head -c 300 "$work/err" | tr '\n' '|'); "
+  else
+    wait "$lab_pid"
+    status=$?
+    refused_with "out of memory" >/dev/null ||
+      odd+="$mib MiB: status $status: $(head -c 300 "$work/err" | tr '\n' '|'); "
+  fi
+  lab_pid=
+done
+check "from 30 to 70 MiB every limit starts cleanly or says memory ran out" [ -z "$odd" ]
+[ -n "$odd" ] && echo "     $odd"
+
 # --- file descriptors --------------------------------------------------------------
 
 # The program with only <limit> descriptors, none but 0-2 open at its start.
@@ -117,15 +164,6 @@ start_with_fds() { # start_with_fds <limit>
   bash -c 'for n in $(ls /proc/$$/fd); do [ "$n" -gt 2 ] && [ -e "/proc/$$/fd/$n" ] && eval "exec $n>&-"; done
            ulimit -n "$1"; exec "$0"' "$LAB8" "$1" >"$work/out" 2>"$work/err" &
   lab_pid=$!
-}
-window_of_lab() {
-  for _ in $(seq 100); do
-    WIN=$(xdotool search --pid "$lab_pid" 2>/dev/null | head -n1)
-    [ -n "$WIN" ] && return 0
-    kill -0 "$lab_pid" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
 }
 prop() { xprop -id "$WIN" -notype "$1" | sed -e "s/^$1 = //" -e 's/^"//' -e 's/"$//'; }
 
