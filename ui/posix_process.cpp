@@ -36,11 +36,13 @@ StopSignalWatch& Watch() {
 }
 
 // The stop signals that are the program's to take: one its parent set to
-// be ignored (a shell's background job ignores SIGINT) stays ignored.
+// be ignored (a shell's background job ignores SIGINT, nohup SIGHUP) stays
+// ignored.  SIGHUP is the end of the session or of the terminal the
+// program was started from: a close like any other.
 sigset_t DefaultStopSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (const int sig : {SIGINT, SIGTERM}) {
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
     struct sigaction action {};
     if (sigaction(sig, nullptr, &action) == 0 && action.sa_handler == SIG_DFL) {
       sigaddset(&set, sig);

@@ -7,10 +7,10 @@
 
 namespace ui::posix {
 
-// From now on SIGINT and SIGTERM end the process at once, whatever it is
-// busy with (an X library spinning on an endless authority file cannot
-// leave a quit event to nobody).  Call before any thread is started: the
-// signals are taken by a watcher thread of their own.
+// From now on SIGINT, SIGTERM and SIGHUP end the process at once, whatever
+// it is busy with (an X library spinning on an endless authority file
+// cannot leave a quit event to nobody).  Call before any thread is started:
+// the signals are taken by a watcher thread of their own.
 void WatchStopSignals();
 
 // Once the window is up: a stop signal calls `close` on the watcher thread
