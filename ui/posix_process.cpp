@@ -140,7 +140,22 @@ bool SessionBusPresent() {
 }
 
 NoBusOfOurOwn::NoBusOfOurOwn() {
-  if (SessionBusPresent()) return;
+  if (SessionBusPresent()) {
+    // SDL's connection takes one descriptor and then has libdbus read the
+    // machine's id, which aborts the process when the file cannot be
+    // opened; X's two connections come first.
+    constexpr int kWithBus = 4;
+    const long limit = FileDescriptorShortage(kWithBus);
+    if (limit == 0) return;
+    // Where not even X has room, the display's refusal says so.
+    if (FileDescriptorShortage(2) == 0) {
+      std::fprintf(stderr,
+                   "%s: the session bus is left out: too few file descriptors (the "
+                   "limit is %ld)\n",
+                   program_invocation_short_name, limit);
+    }
+    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS")) before_ = address;
+  }
   // An address of no transport: the connection fails at once, where the
   // default "autolaunch:" would start dbus-launch and a bus daemon that
   // stay until the X server ends.
@@ -148,7 +163,12 @@ NoBusOfOurOwn::NoBusOfOurOwn() {
 }
 
 NoBusOfOurOwn::~NoBusOfOurOwn() {
-  if (set_) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  if (!set_) return;
+  if (before_) {
+    setenv("DBUS_SESSION_BUS_ADDRESS", before_->c_str(), 1);
+  } else {
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
 }
 
 void EnsureRoomToStart(std::size_t need) {
@@ -213,7 +233,10 @@ std::size_t ThreadAddressSpace() {
 long FileDescriptorShortage(int count) {
   std::vector<int> opened;
   for (int i = 0; i < count; ++i) {
-    const int fd = dup(STDERR_FILENO);
+    // Close-on-exec: another thread may start a program meanwhile.  A
+    // closed stderr is no shortage.
+    int fd = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0 && errno == EBADF) fd = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) break;
     opened.push_back(fd);
   }

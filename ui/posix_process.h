@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 
 namespace ui::posix {
 
@@ -25,7 +27,9 @@ bool SessionBusPresent();
 
 // For its lifetime, where no session bus is present, D-Bus clients in this
 // process fail at once instead of starting one; the environment is given
-// back as it was afterwards.  A present bus is left untouched.
+// back as it was afterwards.  A present bus is left untouched, unless too
+// few file descriptors are spare for the window and it (libdbus ends the
+// process then): it is left out too, said in one line.
 class NoBusOfOurOwn {
  public:
   NoBusOfOurOwn();
@@ -35,6 +39,7 @@ class NoBusOfOurOwn {
 
  private:
   bool set_ = false;
+  std::optional<std::string> before_;  // the address it hid, if any
 };
 
 // From the program's load on, an allocation that cannot be met ends the

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Where the program cannot open its window, it says why in one line and ends
 # with status 1: no X server on the display, a display name that is none, a
-# screen colour depth it cannot draw on, too little memory.  With too few
-# file descriptors it says what it could not open and keeps its title.
+# screen colour depth it cannot draw on, too little memory; at every larger
+# memory limit it starts cleanly.  With too few file descriptors it says
+# what it could not open or skipped and keeps its title, with or without a
+# session bus and accessibility.
 #   start_refusals_test.sh <build dir>
 set -uo pipefail
 BUILD=$(cd "${1:?usage: start_refusals_test.sh <build dir>}" && pwd)
 LAB8=$BUILD/lab8
 TITLE="Лабораторная работа (сдвигающий регистр)"
 . "$(dirname "$0")/../require_tools.sh"
-require_tools Xvfb xdotool xprop
+require_tools Xvfb xdotool xprop dbus-run-session dbus-send /usr/bin/python3
 
 work=$(mktemp -d)
 xvfb_pids=()
@@ -23,6 +25,7 @@ cleanup() {
 }
 trap cleanup EXIT
 . "$(dirname "$0")/check.sh"
+. "$(dirname "$0")/processes.sh"
 unset XAUTHORITY WAYLAND_DISPLAY SDL_VIDEODRIVER
 export HOME=$work LC_ALL=C.UTF-8
 
@@ -193,6 +196,92 @@ status=$?
 lab_pid=
 check "ulimit -n 4 (no room for its X connections) is said so" \
   refused_with "cannot open display $DISPLAY: too few file descriptors \(the limit is 4\)"
+
+# Every limit from 3 to 16 (where accessibility has room), without a
+# session bus, with one, and with one where accessibility is on: the window
+# comes up, or the start is refused in one line (the dynamic loader's own
+# at 3).  Each part skipped for want
+# of descriptors (X's locale data, a font, the session bus, accessibility)
+# is said once, in a line of the program's own: never a signal, never a
+# library's words (libdbus and GLib end the process where they run out).
+# Where accessibility is on and not said to be skipped, an AT-SPI client
+# finds the program and closes it through "Выход".
+skipped_part='^lab8: (cannot read X.s locale data|cannot open font file /|the session bus is left out: too few file descriptors|accessibility: too few file descriptors)'
+said_once() {
+  [ -z "$(sort "$work/err" | uniq -d)" ] && ! grep -vqE "$skipped_part" "$work/err"
+}
+lab_ended() { ! kill -0 "$lab_pid" 2>/dev/null; }
+accessibility_decided() {
+  grep -q '^lab8: accessibility: ' "$work/err" || grep -q libatk-bridge "/proc/$lab_pid/maps"
+}
+fd_rows() { # fd_rows <nobus|bus|a11y>: prints each odd limit, fails if any
+  local n status odd='' reached=''
+  if [ "$1" = a11y ]; then
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+      org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+      variant:boolean:true >/dev/null || odd+="the switch could not be set; "
+  fi
+  for n in $(seq 3 16); do
+    start_with_fds "$n"
+    status=
+    if window_of_lab visible; then
+      if [ "$1" = a11y ] && ! wait_for 10 accessibility_decided; then
+        odd+="-n $n: accessibility neither started nor said to be skipped in 10 s; "
+        kill -TERM "$lab_pid"
+      elif [ "$1" = a11y ] && ! grep -q '^lab8: accessibility: ' "$work/err"; then
+        reached+="$n "
+        "$PYTHON" "$CLIENT" exit >"$work/client" 2>&1 ||
+          odd+="-n $n: the AT-SPI client failed: $(grep FAIL "$work/client" | tr '\n' '|'); "
+        wait_for 5 lab_ended || {
+          odd+="-n $n: still running 5 s after \"Выход\"; "
+          kill -KILL "$lab_pid"
+        }
+      else
+        sleep 0.5 # started: whatever it skips is said by now
+        kill -TERM "$lab_pid"
+      fi
+      wait "$lab_pid"
+      status=$?
+      [ "$status" -eq 0 ] || odd+="-n $n: closed with status $status; "
+      said_once || odd+="-n $n: $(tr '\n' '|' <"$work/err"); "
+    elif kill -0 "$lab_pid" 2>/dev/null; then
+      kill -KILL "$lab_pid"
+      wait "$lab_pid"
+      odd+="-n $n: no window in 5 s: $(tr '\n' '|' <"$work/err"); "
+    else
+      wait "$lab_pid"
+      status=$?
+      if [ "$status" -eq 127 ] && grep -q 'error while loading shared libraries' "$work/err"; then
+        : # the dynamic loader's refusal, before the program runs
+      elif ! refused_with "cannot open display .*: too few file descriptors \(the limit is $n\)" \
+        >/dev/null; then
+        odd+="-n $n: status $status: $(tr '\n' '|' <"$work/err"); "
+      fi
+    fi
+    lab_pid=
+  done
+  if [ "$1" = a11y ]; then
+    [ -n "$reached" ] && echo "     accessibility ran at -n $reached" ||
+      odd+="accessibility had room at no limit; "
+  fi
+  [ -z "$odd" ] || echo "     $1: $odd"
+  [ -z "$odd" ]
+}
+PYTHON=/usr/bin/python3 # Debian's, which has python3-pyatspi
+CLIENT=$(cd "$(dirname "$0")/../accessibility" && pwd)/atspi_client.py
+export LAB8 work PYTHON CLIENT skipped_part
+export -f fd_rows start_with_fds window_of_lab wait_for said_once accessibility_decided refused_with \
+  lab_ended
+mkdir -m 700 "$work/runtime"
+check "ulimit -n 3 to 16 without a session bus: one line a part skipped, never a signal" \
+  env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$work/runtime" bash -c 'fd_rows nobus'
+# (The bus daemons' own chatter goes to a log.)
+check "  ... with a session bus" \
+  env XDG_RUNTIME_DIR="$work/runtime" timeout 120 dbus-run-session -- bash -c 'fd_rows bus' \
+  2>>"$work/buses.log"
+check "  ... with accessibility on" \
+  env XDG_RUNTIME_DIR="$work/runtime" timeout 120 dbus-run-session -- bash -c 'fd_rows a11y' \
+  2>>"$work/buses.log"
 
 echo "# $FAILURES failed"
 [ "$FAILURES" -eq 0 ]
