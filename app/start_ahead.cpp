@@ -20,8 +20,11 @@ namespace {
 bool Scarce() {
 #if defined(__unix__)
   // The reading holds a few descriptors at a time; X and SDL want several.
+  // A thread takes its stack's address space beside what the reading takes
+  // on either thread.
   constexpr int kDescriptors = 16;
-  return ui::posix::FileDescriptorShortage(kDescriptors) != 0 || ui::posix::NearMemoryLimit();
+  return ui::posix::FileDescriptorShortage(kDescriptors) != 0 ||
+         ui::posix::NearMemoryLimit(ui::posix::ThreadAddressSpace());
 #else
   return false;
 #endif

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <string>
+
+#include "ui/posix_process.h"
 
 namespace ui::atspi {
 namespace {
@@ -355,6 +358,16 @@ bool Bridge::RegisterTypes() {
 }
 
 bool Bridge::Start(std::string& error) {
+  // Measured: the bridge holds four descriptors from its start (GLib's
+  // wake-ups, the session and accessibility buses), then a listening socket
+  // and one connection for each client (two here: a screen reader and one
+  // more) and a file at a time.  GLib ends the process when it cannot make
+  // a wake-up, and spins on a client it cannot accept.
+  constexpr int kDescriptors = 8;
+  if (const long limit = posix::FileDescriptorShortage(kDescriptors)) {
+    error = "too few file descriptors (the limit is " + std::to_string(limit) + ")";
+    return false;
+  }
   if (!Load(atk_, error)) return false;
   if (!RegisterTypes()) {
     error = "cannot register the accessible types";

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "ui/posix_process.h"
+
 namespace ui::atspi {
 namespace {
 
@@ -83,6 +85,12 @@ void Switch::Stop() {
 
 bool Switch::Connect() {
   std::string error;
+  // Its connection takes one descriptor; without one, accessibility is off.
+  if (const long limit = posix::FileDescriptorShortage(1)) {
+    std::fprintf(stderr, "%s: accessibility: too few file descriptors (the limit is %ld)\n",
+                 program_invocation_short_name, limit);
+    return false;
+  }
   if (wake_fd_ < 0 || address_.empty() || !Load(dbus_, error)) return false;
   DBusError e;
   dbus_.dbus_error_init(&e);

@@ -1,6 +1,8 @@
 #include "ui/posix_process.h"
 
 #include <errno.h>
+#include <fcntl.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -34,11 +36,13 @@ StopSignalWatch& Watch() {
 }
 
 // The stop signals that are the program's to take: one its parent set to
-// be ignored (a shell's background job ignores SIGINT) stays ignored.
+// be ignored (a shell's background job ignores SIGINT, nohup SIGHUP) stays
+// ignored.  SIGHUP is the end of the session or of the terminal the
+// program was started from: a close like any other.
 sigset_t DefaultStopSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (const int sig : {SIGINT, SIGTERM}) {
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
     struct sigaction action {};
     if (sigaction(sig, nullptr, &action) == 0 && action.sa_handler == SIG_DFL) {
       sigaddset(&set, sig);
@@ -80,6 +84,19 @@ void NewHandler() {
 // In place before main's first allocation: with memory that short even the
 // exception for a failed one could not be made.
 [[maybe_unused]] const bool kNewHandlerSet = (std::set_new_handler(NewHandler), true);
+
+bool AddressSpaceLimited() {
+  rlimit limit{};
+  return getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
+// glibc gives each further thread a heap of its own, reserving 64 MiB of
+// address space for it; under a limit that cannot be had, and the thread
+// then takes a page of its own for every allocation (fontconfig's
+// configuration is thousands of small ones), runs out halfway and crashes
+// inside the library.  Under a limit every thread shares the one heap, so
+// a thread costs its stack and nothing more.  Before any thread exists.
+[[maybe_unused]] const bool kOneHeapUnderLimit = AddressSpaceLimited() && mallopt(M_ARENA_MAX, 1);
 
 }  // namespace
 
@@ -123,7 +140,22 @@ bool SessionBusPresent() {
 }
 
 NoBusOfOurOwn::NoBusOfOurOwn() {
-  if (SessionBusPresent()) return;
+  if (SessionBusPresent()) {
+    // SDL's connection takes one descriptor and then has libdbus read the
+    // machine's id, which aborts the process when the file cannot be
+    // opened; X's two connections come first.
+    constexpr int kWithBus = 4;
+    const long limit = FileDescriptorShortage(kWithBus);
+    if (limit == 0) return;
+    // Where not even X has room, the display's refusal says so.
+    if (FileDescriptorShortage(2) == 0) {
+      std::fprintf(stderr,
+                   "%s: the session bus is left out: too few file descriptors (the "
+                   "limit is %ld)\n",
+                   program_invocation_short_name, limit);
+    }
+    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS")) before_ = address;
+  }
   // An address of no transport: the connection fails at once, where the
   // default "autolaunch:" would start dbus-launch and a bus daemon that
   // stay until the X server ends.
@@ -131,7 +163,12 @@ NoBusOfOurOwn::NoBusOfOurOwn() {
 }
 
 NoBusOfOurOwn::~NoBusOfOurOwn() {
-  if (set_) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  if (!set_) return;
+  if (before_) {
+    setenv("DBUS_SESSION_BUS_ADDRESS", before_->c_str(), 1);
+  } else {
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
 }
 
 void EnsureRoomToStart(std::size_t need) {
@@ -155,7 +192,7 @@ void OutOfMemory() {
   _exit(1);
 }
 
-bool NearMemoryLimit() {
+bool NearMemoryLimit(std::size_t more) {
   // What the window still needs after the libraries are loaded: SDL's and
   // Xlib's buffers, the surface, the fonts' glyphs.
   constexpr unsigned long long kHeadroom = 16ull << 20;
@@ -175,15 +212,31 @@ bool NearMemoryLimit() {
   const auto near = [&](int resource, unsigned long long used) {
     rlimit limit{};
     return getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-           used + kHeadroom > limit.rlim_cur;
+           used + more + kHeadroom > limit.rlim_cur;
   };
   return near(RLIMIT_AS, pages * page) || near(RLIMIT_DATA, data * page);
+}
+
+std::size_t ThreadAddressSpace() {
+  // The default the C library gives a thread: RLIMIT_STACK's as the
+  // process started (8 MiB usually), else its own.
+  pthread_attr_t attr;
+  std::size_t stack = 0;
+  std::size_t guard = 0;
+  if (pthread_getattr_default_np(&attr) != 0) return 8u << 20;
+  pthread_attr_getstacksize(&attr, &stack);
+  pthread_attr_getguardsize(&attr, &guard);
+  pthread_attr_destroy(&attr);
+  return stack + guard;
 }
 
 long FileDescriptorShortage(int count) {
   std::vector<int> opened;
   for (int i = 0; i < count; ++i) {
-    const int fd = dup(STDERR_FILENO);
+    // Close-on-exec: another thread may start a program meanwhile.  A
+    // closed stderr is no shortage.
+    int fd = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0 && errno == EBADF) fd = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) break;
     opened.push_back(fd);
   }

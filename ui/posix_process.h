@@ -4,13 +4,15 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 
 namespace ui::posix {
 
-// From now on SIGINT and SIGTERM end the process at once, whatever it is
-// busy with (an X library spinning on an endless authority file cannot
-// leave a quit event to nobody).  Call before any thread is started: the
-// signals are taken by a watcher thread of their own.
+// From now on SIGINT, SIGTERM and SIGHUP end the process at once, whatever
+// it is busy with (an X library spinning on an endless authority file
+// cannot leave a quit event to nobody).  Call before any thread is started:
+// the signals are taken by a watcher thread of their own.
 void WatchStopSignals();
 
 // Once the window is up: a stop signal calls `close` on the watcher thread
@@ -25,7 +27,9 @@ bool SessionBusPresent();
 
 // For its lifetime, where no session bus is present, D-Bus clients in this
 // process fail at once instead of starting one; the environment is given
-// back as it was afterwards.  A present bus is left untouched.
+// back as it was afterwards.  A present bus is left untouched, unless too
+// few file descriptors are spare for the window and it (libdbus ends the
+// process then): it is left out too, said in one line.
 class NoBusOfOurOwn {
  public:
   NoBusOfOurOwn();
@@ -35,6 +39,7 @@ class NoBusOfOurOwn {
 
  private:
   bool set_ = false;
+  std::optional<std::string> before_;  // the address it hid, if any
 };
 
 // From the program's load on, an allocation that cannot be met ends the
@@ -49,11 +54,19 @@ void EnsureRoomToStart(std::size_t need);
 [[noreturn]] void OutOfMemory();
 
 // Whether the process is within a few MiB of the address space or data size
-// it is allowed: a library that failed then most likely failed for memory.
-bool NearMemoryLimit();
+// it is allowed (`more` bytes more than it takes now): a library that failed
+// then most likely failed for memory; a thread that would take `more` has
+// no room.
+bool NearMemoryLimit(std::size_t more = 0);
+
+// The address space a thread started now takes of its own (its stack and
+// guard page): what a check before starting one adds.  Its allocations
+// come from the process's one heap wherever address space is limited.
+std::size_t ThreadAddressSpace();
 
 // The limit on open files when fewer than `count` more can be opened now,
-// else 0: the X library needs two for its connections.
+// else 0: the X library needs two for its connections, libraries that
+// cannot have theirs may end the process.
 long FileDescriptorShortage(int count);
 
 }  // namespace ui::posix

@@ -277,7 +277,7 @@ void SdlBackend::ReleaseEnvironment() {
 bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
   const bool prepared_by_caller = environment_prepared_;
   PrepareEnvironment(spec);
-  // The watcher takes SIGINT and SIGTERM; SDL's own handlers would only
+  // The watcher takes the stop signals; SDL's own handlers would only
   // leave a quit event that nobody reads while the window is being made.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   const std::string driver_wanted = ChooseVideoDriver();

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# What the program leaves in the process table, and how it takes SIGTERM and
-# SIGINT: at once while it is still starting (even with an X authority file
-# that never ends), as a clean close once its window is up; no process of
-# its making outlives it, with no session bus or with one; a session bus
-# that is there is still used.
+# What the program leaves in the process table, and how it takes SIGTERM,
+# SIGINT and SIGHUP (a logout, a closed terminal): at once while it is still
+# starting (even with an X authority file that never ends), as a clean close
+# once its window is up; no process of its making outlives it, with no
+# session bus or with one; a session bus that is there is still used.
 #   process_hygiene_test.sh <build dir>
 set -uo pipefail
 BUILD=$(cd "${1:?usage: process_hygiene_test.sh <build dir>}" && pwd)
@@ -87,7 +87,7 @@ busy_for_a_second() {
 # --- the stop signals -----------------------------------------------------------
 
 # An endless authority file: Xlib reads it for ever while connecting.
-for sig in TERM INT; do
+for sig in TERM INT HUP; do
   XAUTHORITY=/dev/zero "${LAB8[@]}" 2>"$WORK/err" &
   lab_pid=$!
   if busy_for_a_second; then
@@ -100,7 +100,7 @@ for sig in TERM INT; do
   check "  ... and nothing of its making is left" nothing_left
 done
 
-for sig in TERM INT; do
+for sig in TERM INT HUP; do
   "${LAB8[@]}" 2>"$WORK/err" &
   lab_pid=$!
   if window_up; then

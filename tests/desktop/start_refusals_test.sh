@@ -2,15 +2,17 @@
 # Where the program cannot open its window, it says why in one line and ends
 # with status 1: no X server on the display, a display name that is none, a
 # screen colour depth it cannot draw on, too little memory, no font at all
-# (in a build that carries none; the program carries its own).  With too few
-# file descriptors it says what it could not open and keeps its title.
+# (in a build that carries none; the program carries its own); at every
+# larger memory limit it starts cleanly.  With too few file descriptors it
+# says what it could not open or skipped and keeps its title, with or
+# without a session bus and accessibility.
 #   start_refusals_test.sh <build dir>
 set -uo pipefail
 BUILD=$(cd "${1:?usage: start_refusals_test.sh <build dir>}" && pwd)
 LAB8=$BUILD/lab8
 TITLE="Лабораторная работа (сдвигающий регистр)"
 . "$(dirname "$0")/../require_tools.sh"
-require_tools Xvfb xdotool xprop
+require_tools Xvfb xdotool xprop dbus-run-session dbus-send /usr/bin/python3
 
 work=$(mktemp -d)
 xvfb_pids=()
@@ -24,6 +26,7 @@ cleanup() {
 }
 trap cleanup EXIT
 . "$(dirname "$0")/check.sh"
+. "$(dirname "$0")/processes.sh"
 unset XAUTHORITY WAYLAND_DISPLAY SDL_VIDEODRIVER
 export HOME=$work LC_ALL=C.UTF-8
 
@@ -51,6 +54,20 @@ refused_with() { # refused_with <extended regex>
     return 0
   fi
   echo "     status $status, $lines lines: $(head -c 400 "$work/err")"
+  return 1
+}
+
+# Waits up to 5 s for the program's window (mapped, with "visible"); its id
+# in WIN.  Fails at once when the program has ended.
+window_of_lab() { # window_of_lab [visible]
+  local only=()
+  [ "${1:-}" = visible ] && only=(--onlyvisible)
+  for _ in $(seq 100); do
+    WIN=$(xdotool search "${only[@]}" --pid "$lab_pid" 2>/dev/null | head -n1)
+    [ -n "$WIN" ] && return 0
+    kill -0 "$lab_pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
   return 1
 }
 
@@ -131,6 +148,39 @@ check "every limit too small to start says, in one line, that memory ran out" [ 
 check "  ... at some limits (and the window comes up at a larger one)" \
   [ "$said_memory" -gt 0 ] && [ -n "$started_at" ]
 
+# Up from there, through the limits where the reading thread starts beside
+# the window (a thread's heap and stack are address space too): the window
+# comes up without a word and SIGTERM closes it, or memory is said to run
+# out.  Never a signal, never a library's own complaint.
+odd=
+for mib in $(seq 30 2 70); do
+  (
+    ulimit -v $((mib * 1024))
+    exec "$LAB8" >"$work/out" 2>"$work/err"
+  ) &
+  lab_pid=$!
+  if window_of_lab visible; then
+    sleep 0.3 # the start is over: the window is painted
+    kill -TERM "$lab_pid"
+    wait "$lab_pid"
+    status=$?
+    [ "$status" -eq 0 ] && [ ! -s "$work/err" ] ||
+      odd+="$mib MiB: came up, then status $status: $(head -c 300 "$work/err" | tr '\n' '|'); "
+  elif kill -0 "$lab_pid" 2>/dev/null; then
+    kill -KILL "$lab_pid"
+    wait "$lab_pid"
+    odd+="$mib MiB: no window in 5 s: $(head -c 300 "$work/err" | tr '\n' '|'); "
+  else
+    wait "$lab_pid"
+    status=$?
+    refused_with "out of memory" >/dev/null ||
+      odd+="$mib MiB: status $status: $(head -c 300 "$work/err" | tr '\n' '|'); "
+  fi
+  lab_pid=
+done
+check "from 30 to 70 MiB every limit starts cleanly or says memory ran out" [ -z "$odd" ]
+[ -n "$odd" ] && echo "     $odd"
+
 # --- file descriptors --------------------------------------------------------------
 
 # The program with only <limit> descriptors, none but 0-2 open at its start.
@@ -138,15 +188,6 @@ start_with_fds() { # start_with_fds <limit>
   bash -c 'for n in $(ls /proc/$$/fd); do [ "$n" -gt 2 ] && [ -e "/proc/$$/fd/$n" ] && eval "exec $n>&-"; done
            ulimit -n "$1"; exec "$0"' "$LAB8" "$1" >"$work/out" 2>"$work/err" &
   lab_pid=$!
-}
-window_of_lab() {
-  for _ in $(seq 100); do
-    WIN=$(xdotool search --pid "$lab_pid" 2>/dev/null | head -n1)
-    [ -n "$WIN" ] && return 0
-    kill -0 "$lab_pid" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
 }
 prop() { xprop -id "$WIN" -notype "$1" | sed -e "s/^$1 = //" -e 's/^"//' -e 's/"$//'; }
 
@@ -176,6 +217,92 @@ status=$?
 lab_pid=
 check "ulimit -n 4 (no room for its X connections) is said so" \
   refused_with "cannot open display $DISPLAY: too few file descriptors \(the limit is 4\)"
+
+# Every limit from 3 to 16 (where accessibility has room), without a
+# session bus, with one, and with one where accessibility is on: the window
+# comes up, or the start is refused in one line (the dynamic loader's own
+# at 3).  Each part skipped for want
+# of descriptors (X's locale data, a font, the session bus, accessibility)
+# is said once, in a line of the program's own: never a signal, never a
+# library's words (libdbus and GLib end the process where they run out).
+# Where accessibility is on and not said to be skipped, an AT-SPI client
+# finds the program and closes it through "Выход".
+skipped_part='^lab8: (cannot read X.s locale data|cannot open font file /|the session bus is left out: too few file descriptors|accessibility: too few file descriptors)'
+said_once() {
+  [ -z "$(sort "$work/err" | uniq -d)" ] && ! grep -vqE "$skipped_part" "$work/err"
+}
+lab_ended() { ! kill -0 "$lab_pid" 2>/dev/null; }
+accessibility_decided() {
+  grep -q '^lab8: accessibility: ' "$work/err" || grep -q libatk-bridge "/proc/$lab_pid/maps"
+}
+fd_rows() { # fd_rows <nobus|bus|a11y>: prints each odd limit, fails if any
+  local n status odd='' reached=''
+  if [ "$1" = a11y ]; then
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+      org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+      variant:boolean:true >/dev/null || odd+="the switch could not be set; "
+  fi
+  for n in $(seq 3 16); do
+    start_with_fds "$n"
+    status=
+    if window_of_lab visible; then
+      if [ "$1" = a11y ] && ! wait_for 10 accessibility_decided; then
+        odd+="-n $n: accessibility neither started nor said to be skipped in 10 s; "
+        kill -TERM "$lab_pid"
+      elif [ "$1" = a11y ] && ! grep -q '^lab8: accessibility: ' "$work/err"; then
+        reached+="$n "
+        "$PYTHON" "$CLIENT" exit >"$work/client" 2>&1 ||
+          odd+="-n $n: the AT-SPI client failed: $(grep FAIL "$work/client" | tr '\n' '|'); "
+        wait_for 5 lab_ended || {
+          odd+="-n $n: still running 5 s after \"Выход\"; "
+          kill -KILL "$lab_pid"
+        }
+      else
+        sleep 0.5 # started: whatever it skips is said by now
+        kill -TERM "$lab_pid"
+      fi
+      wait "$lab_pid"
+      status=$?
+      [ "$status" -eq 0 ] || odd+="-n $n: closed with status $status; "
+      said_once || odd+="-n $n: $(tr '\n' '|' <"$work/err"); "
+    elif kill -0 "$lab_pid" 2>/dev/null; then
+      kill -KILL "$lab_pid"
+      wait "$lab_pid"
+      odd+="-n $n: no window in 5 s: $(tr '\n' '|' <"$work/err"); "
+    else
+      wait "$lab_pid"
+      status=$?
+      if [ "$status" -eq 127 ] && grep -q 'error while loading shared libraries' "$work/err"; then
+        : # the dynamic loader's refusal, before the program runs
+      elif ! refused_with "cannot open display .*: too few file descriptors \(the limit is $n\)" \
+        >/dev/null; then
+        odd+="-n $n: status $status: $(tr '\n' '|' <"$work/err"); "
+      fi
+    fi
+    lab_pid=
+  done
+  if [ "$1" = a11y ]; then
+    [ -n "$reached" ] && echo "     accessibility ran at -n $reached" ||
+      odd+="accessibility had room at no limit; "
+  fi
+  [ -z "$odd" ] || echo "     $1: $odd"
+  [ -z "$odd" ]
+}
+PYTHON=/usr/bin/python3 # Debian's, which has python3-pyatspi
+CLIENT=$(cd "$(dirname "$0")/../accessibility" && pwd)/atspi_client.py
+export LAB8 work PYTHON CLIENT skipped_part
+export -f fd_rows start_with_fds window_of_lab wait_for said_once accessibility_decided refused_with \
+  lab_ended
+mkdir -m 700 "$work/runtime"
+check "ulimit -n 3 to 16 without a session bus: one line a part skipped, never a signal" \
+  env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$work/runtime" bash -c 'fd_rows nobus'
+# (The bus daemons' own chatter goes to a log.)
+check "  ... with a session bus" \
+  env XDG_RUNTIME_DIR="$work/runtime" timeout 120 dbus-run-session -- bash -c 'fd_rows bus' \
+  2>>"$work/buses.log"
+check "  ... with accessibility on" \
+  env XDG_RUNTIME_DIR="$work/runtime" timeout 120 dbus-run-session -- bash -c 'fd_rows a11y' \
+  2>>"$work/buses.log"
 
 echo "# $FAILURES failed"
 [ "$FAILURES" -eq 0 ]
