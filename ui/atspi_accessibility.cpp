@@ -16,6 +16,7 @@
 #include "ui/accessibility.h"
 #include "ui/atspi_bridge.h"
 #include "ui/atspi_switch.h"
+#include "ui/program_name.h"
 
 namespace ui {
 namespace {
@@ -77,7 +78,7 @@ class AtspiAccessibility : public Accessibility {
     }
     std::string error;
     if (!bridge_->Start(error)) {
-      std::fprintf(stderr, "lab8: accessibility: %s\n", error.c_str());
+      SayLine("accessibility: %s", error.c_str());
       return;
     }
     {
@@ -88,7 +89,7 @@ class AtspiAccessibility : public Accessibility {
     while (bridge_->Run(switch_.Fd(), [this] { return switch_.LauncherGone(); })) {
       if (Stopping() || !switch_.WaitUntilOn()) return;
       if (!bridge_->Join(error)) {
-        std::fprintf(stderr, "lab8: accessibility: %s\n", error.c_str());
+        SayLine("accessibility: %s", error.c_str());
         return;
       }
     }
@@ -121,8 +122,8 @@ std::unique_ptr<Accessibility> FollowDesktopAccessibility(TApplication& applicat
                                                 std::move(address));
   } catch (const std::system_error& e) {
     // Short of memory or threads: the window works without it.
-    std::fprintf(stderr, "lab8: accessibility: cannot start its thread (%s); going on without it\n",
-                 e.code().message().c_str());
+    SayLine("accessibility: cannot start its thread (%s); going on without it",
+            e.code().message().c_str());
     return nullptr;
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/posix_process.h"
+#include "ui/program_name.h"
 
 namespace ui::atspi {
 namespace {
@@ -263,7 +264,7 @@ struct Bridge::Glue {
 
   // AtkUtil.
   static AtkObject* Root() { return root_object; }
-  static const gchar* ToolkitName() { return "lab8"; }
+  static const gchar* ToolkitName() { return ProgramName(); }
   static const gchar* ToolkitVersion() { return "1.0"; }
 
   // Type set-up.

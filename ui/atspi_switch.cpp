@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "ui/posix_process.h"
+#include "ui/program_name.h"
 
 namespace ui::atspi {
 namespace {
@@ -87,8 +88,7 @@ bool Switch::Connect() {
   std::string error;
   // Its connection takes one descriptor; without one, accessibility is off.
   if (const long limit = posix::FileDescriptorShortage(1)) {
-    std::fprintf(stderr, "%s: accessibility: too few file descriptors (the limit is %ld)\n",
-                 program_invocation_short_name, limit);
+    SayLine("accessibility: too few file descriptors (the limit is %ld)", limit);
     return false;
   }
   if (wake_fd_ < 0 || address_.empty() || !Load(dbus_, error)) return false;

@@ -11,13 +11,14 @@
 #include "ui/font_families.h"
 #include "ui/font_source.h"
 #include "ui/mapped_file.h"
+#include "ui/program_name.h"
 
 namespace ui {
 namespace {
 
 // What could not be read is said once, in one line.
 void Say(const std::string& what, const char* reason) {
-  std::fprintf(stderr, "%s: %s: %s\n", program_invocation_short_name, what.c_str(), reason);
+  SayLine("%s: %s", what.c_str(), reason);
 }
 
 // Whether one of the matched face's family names is one that sets the

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +19,9 @@
 #include <string>
 #include <vector>
 
-namespace ui::posix {
+#include "ui/program_name.h"
+
+namespace ui::process {
 namespace {
 
 // A signal arrives with no object to deliver it to: the watcher's one
@@ -128,6 +131,10 @@ void CloseOnStopSignal(void (*close)()) {
   watch.close = close;
 }
 
+}  // namespace ui::process
+
+namespace ui::posix {
+
 bool SessionBusPresent() {
   const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   if (address != nullptr && *address != '\0') return true;
@@ -139,8 +146,12 @@ bool SessionBusPresent() {
   return lstat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == getuid();
 }
 
+}  // namespace ui::posix
+
+namespace ui::process {
+
 NoBusOfOurOwn::NoBusOfOurOwn() {
-  if (SessionBusPresent()) {
+  if (posix::SessionBusPresent()) {
     // SDL's connection takes one descriptor and then has libdbus read the
     // machine's id, which aborts the process when the file cannot be
     // opened; X's two connections come first.
@@ -149,10 +160,7 @@ NoBusOfOurOwn::NoBusOfOurOwn() {
     if (limit == 0) return;
     // Where not even X has room, the display's refusal says so.
     if (FileDescriptorShortage(2) == 0) {
-      std::fprintf(stderr,
-                   "%s: the session bus is left out: too few file descriptors (the "
-                   "limit is %ld)\n",
-                   program_invocation_short_name, limit);
+      SayLine("the session bus is left out: too few file descriptors (the limit is %ld)", limit);
     }
     if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS")) before_ = address;
   }
@@ -183,8 +191,7 @@ void EnsureRoomToStart(std::size_t need) {
 void OutOfMemory() {
   // No allocation on the way out: the line is put together on the stack.
   char line[128];
-  const int n =
-      std::snprintf(line, sizeof line, "%s: out of memory\n", program_invocation_short_name);
+  const int n = std::snprintf(line, sizeof line, "%s: out of memory\n", ProgramName());
   if (n > 0) {
     const ssize_t written = write(STDERR_FILENO, line, static_cast<std::size_t>(n));
     (void)written;
@@ -247,4 +254,21 @@ long FileDescriptorShortage(int count) {
   return static_cast<long>(limit.rlim_cur);
 }
 
-}  // namespace ui::posix
+CLocaleOnThisThread::CLocaleOnThisThread() {
+  const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  if (c_locale == static_cast<locale_t>(0)) return;
+  own_ = c_locale;
+  previous_ = uselocale(c_locale);
+}
+
+CLocaleOnThisThread::~CLocaleOnThisThread() {
+  if (own_ == nullptr) return;
+  uselocale(static_cast<locale_t>(previous_));
+  freelocale(static_cast<locale_t>(own_));
+}
+
+const char* StartedAs() {
+  return program_invocation_short_name;
+}
+
+}  // namespace ui::process

@@ -1,11 +1,10 @@
-#include <cstdio>
-
+#include "ui/program_name.h"
 #include "ui/refusal.h"
 
 namespace ui {
 
 void SayRefusal(const std::string& sentence) {
-  std::fprintf(stderr, "lab8: %s\n", sentence.c_str());
+  SayLine("%s", sentence.c_str());
 }
 
 }  // namespace ui

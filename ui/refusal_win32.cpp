@@ -3,9 +3,9 @@
 // user sees the same sentence in a message box before the program ends.
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
 
+#include "ui/program_name.h"
 #include "ui/refusal.h"
 
 namespace ui {
@@ -22,9 +22,9 @@ std::wstring Wide(const std::string& utf8) {
 }  // namespace
 
 void SayRefusal(const std::string& sentence) {
-  std::fprintf(stderr, "lab8: %s\n", sentence.c_str());
-  std::fflush(stderr);
-  MessageBoxW(nullptr, Wide(sentence).c_str(), L"lab8", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+  SayLine("%s", sentence.c_str());
+  MessageBoxW(nullptr, Wide(sentence).c_str(), Wide(ProgramName()).c_str(),
+              MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
 }  // namespace ui

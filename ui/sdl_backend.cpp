@@ -15,24 +15,11 @@
 #include <memory>
 #include <vector>
 
+#include "ui/process.h"
 #include "ui/sdl_keys.h"
-#if defined(_WIN32)
-#include "ui/desktop_scale.h"
-#include "ui/win32_desktop.h"
-#include "ui/win32_process.h"
-#else
-#include "ui/posix_process.h"
-#include "ui/wayland_desktop.h"
-#endif
 
 namespace ui {
 namespace {
-
-#if defined(_WIN32)
-constexpr bool kIconsFromResources = true;
-#else
-constexpr bool kIconsFromResources = false;
-#endif
 
 bool IsSet(const char* value) {
   return value != nullptr && *value != '\0';
@@ -53,30 +40,23 @@ bool EventsWaiting() {
 // SDL's reason, unless memory ran out, which is said the same way wherever.
 std::string Reason(const char* what) {
   const char* reason = SDL_GetError();
-  if (std::strcmp(reason, "Out of memory") == 0 || posix::NearMemoryLimit()) {
+  if (std::strcmp(reason, "Out of memory") == 0 || process::NearMemoryLimit()) {
     return std::string(what) + ": out of memory";
   }
   // SDL leaves it empty in places (a Wayland window's surface, for one).
   return std::string(what) + ": " + (IsSet(reason) ? reason : "SDL gives no reason");
 }
 
-// The video driver: the one SDL_VIDEODRIVER names; else X11 wherever there
-// is an X display (XWayland too: SDL's own choice, and pixel for pixel the
-// same window); else Wayland.  Empty when there is no display at all.
+// The video driver: the one SDL_VIDEODRIVER names; else the first desktop
+// of the build's that is there.  Empty when there is no display at all.
 std::string ChooseVideoDriver() {
   const char* forced = std::getenv("SDL_VIDEODRIVER");
   if (IsSet(forced)) return forced;
-#if defined(_WIN32)
-  return "windows";
-#endif
-  if (IsSet(std::getenv("DISPLAY"))) return "x11";
-  if (IsSet(std::getenv("WAYLAND_DISPLAY"))) return "wayland";
+  for (const Desktop& desktop : KnownDesktops()) {
+    if (desktop.there()) return desktop.driver;
+  }
   return "";
 }
-
-// Libdecor's title bar on Wayland (its cairo plugin draws 24 logical
-// pixels); compositors that draw their own frames draw about as much.
-constexpr FrameExtents kWaylandFrame{.top = 24};
 
 }  // namespace
 
@@ -86,7 +66,7 @@ constexpr FrameExtents kWaylandFrame{.top = 24};
 constexpr std::size_t kStartNeed = 6u << 20;
 
 SdlBackend::SdlBackend() {
-  posix::EnsureRoomToStart(kStartNeed);
+  process::EnsureRoomToStart(kStartNeed);
 }
 
 SdlBackend::~SdlBackend() {
@@ -105,124 +85,51 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::CloseWindow() {
   output_.Close();
   // A stop signal from here on ends the process at once.
-  posix::CloseOnStopSignal(nullptr);
+  process::CloseOnStopSignal(nullptr);
   if (window_ == nullptr) return;
-#if defined(SDL_VIDEO_DRIVER_X11)
-  x11::LetGo(x_window_.window);
-#endif
+  rules_->WindowClosing();
   SDL_DestroyWindow(window_);
   window_ = nullptr;
 }
 
-#if defined(SDL_VIDEO_DRIVER_X11)
-namespace {
-
-x11::XWindowRef XWindowOf(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
-  return {info.info.x11.display, info.info.x11.window};
-}
-
-}  // namespace
-#endif
-
-double SdlBackend::ReadDesktopScale() {
-#if defined(SDL_VIDEO_DRIVER_X11)
-  if (_XDisplay* display = XWindowOf(window_).display) return x11::DesktopScale(display);
-#elif defined(SDL_VIDEO_DRIVER_WINDOWS)
-  // The monitor's own dpi, by the same quarter-step rule.
-  float dpi = 0;
-  const int display = SDL_GetWindowDisplayIndex(window_);
-  if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0) {
-    return ScaleForDpi(dpi);
+void SdlBackend::TakeRulesOf(const std::string& driver) {
+  if (rules_ != nullptr && driver == rules_driver_) return;
+  rules_driver_ = driver;
+  rules_ = nullptr;
+  for (const Desktop& desktop : KnownDesktops()) {
+    if (driver == desktop.driver) rules_ = desktop.rules();
   }
-#endif
-  return 1.0;
-}
-
-void SdlBackend::SetDesktopProperties(const WindowSpec& spec) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-  const x11::XWindowRef x = XWindowOf(window_);
-  if (x.display == nullptr) return;
-  x11::ApplyWindowRules(x, spec.title, spec.icon_name, spec.minimize_box);
-  // SDL already listens for property changes on its window.  Its X
-  // events are taken as SDL makes them, never queued: a queued one, made
-  // while SDL waits, sends SDL's wake-up message to the server, whose
-  // arrival is one more X event; over a slow link that never ends.
-  x_window_ = x;
-  SDL_SetEventFilter(TakeSystemEvents, this);
-  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-#elif defined(SDL_VIDEO_DRIVER_WINDOWS)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_WINDOWS) {
-    win32::ApplyWindowRules(info.info.win.window, spec.position, spec.minimize_box,
-                            spec.icon_name.c_str());
-    // SDL names letter keys by their virtual keys, Latin whatever the
-    // layout: the letters come from the window's messages, queued after
-    // their keys' events.
-    win32::DeliverTypedLetters(info.info.win.window, [this](const InputEvent& key) { Post(key); });
-    letters_ = Letters::Apart;
-  }
-#else
-  (void)spec;
-#endif
+  if (rules_ == nullptr) rules_ = std::make_unique<DesktopRules>();
+  traits_ = rules_->Traits();
 }
 
 int SdlBackend::TakeSystemEvents(void* self, SDL_Event* event) {
   if (event->type != SDL_SYSWMEVENT) return 1;
-  if (event->syswm.msg != nullptr)
-    static_cast<SdlBackend*>(self)->WatchWindowState(*event->syswm.msg);
+  if (event->syswm.msg != nullptr) {
+    static_cast<SdlBackend*>(self)->rules_->TakeSystemEvent(*event->syswm.msg);
+  }
   return 0;
-}
-
-void SdlBackend::WatchWindowState(const SDL_SysWMmsg& msg) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-  if (msg.subsystem == SDL_SYSWM_X11) x11::DeclineStates(x_window_, msg.msg.x11.event);
-#else
-  (void)msg;
-#endif
 }
 
 PlacementRequest SdlBackend::DesktopFacts(const WindowSpec& spec) {
   PlacementRequest r;
   r.design = spec.size;
   r.designed = spec.position;
-  r.scale_wish = ReadDesktopScale();
+  r.scale_wish = 1.0;
+  r.device_per_unit = device_per_unit_;
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
   SDL_Rect bounds{};
   if (SDL_GetDisplayBounds(display, &bounds) == 0) {
     r.work_area = TRect::FromSize(bounds.x, bounds.y, bounds.w, bounds.h);
   }
-#if defined(SDL_VIDEO_DRIVER_X11)
-  if (const x11::XWindowRef x = XWindowOf(window_); x.display != nullptr) {
-    // The panels' struts, on the display the window opens on.
-    const TRect work = x11::WorkArea(x.display);
-    if (!work.Intersection(r.work_area).Empty()) r.work_area = work.Intersection(r.work_area);
-  }
-#endif
-  if (wayland_) {
-    if (SDL_GetDisplayUsableBounds(display, &bounds) == 0) {
-      r.work_area = TRect::FromSize(bounds.x, bounds.y, bounds.w, bounds.h);
-    }
-    // The compositor's wish is the output's scale.
-    r.scale_wish = device_per_unit_;
-    r.device_per_unit = device_per_unit_;
-  }
+  rules_->GatherFacts(window_, r);
   // The user's wish stands in for the desktop's, capped all the same.
   if (spec.scale > 0) r.scale_wish = spec.scale;
   return r;
 }
 
 FrameExtents SdlBackend::Frame() {
-  if (wayland_) return kWaylandFrame;
-#if defined(SDL_VIDEO_DRIVER_X11)
-  if (const x11::XWindowRef x = XWindowOf(window_); x.display != nullptr) {
-    return x11::RequestFrameExtents(x);
-  }
-#endif
-  return {};
+  return rules_->Frame(window_);
 }
 
 void SdlBackend::Resize(TSize size) {
@@ -234,7 +141,7 @@ void SdlBackend::Resize(TSize size) {
 
 void SdlBackend::Place(const WindowSpec& spec, const Placement& placement) {
   Resize(placement.window);
-  if (wayland_ || placement.frame_origin == spec.position) return;
+  if (traits_.places_windows || placement.frame_origin == spec.position) return;
   // SDL places the client area where it knows the frame, else the frame
   // itself: ask for the client at the frame's place plus what SDL knows.
   int top = 0;
@@ -251,21 +158,9 @@ int SdlBackend::ToDevice(int unit) const {
 void SdlBackend::PrepareEnvironment(const WindowSpec& spec) {
   if (environment_prepared_) return;
   environment_prepared_ = true;
-  posix::WatchStopSignals();
-  const std::string driver_wanted = ChooseVideoDriver();
-#if defined(SDL_VIDEO_DRIVER_X11)
-  // The compose file is xkbcommon's on Wayland, where /dev/null is an error.
-  if (driver_wanted == "x11") x11::PrepareEnvironment(spec.wm_class);
-#endif
-#if defined(_WIN32)
-  (void)spec;
-  (void)driver_wanted;
-#else
-  // The desktop's name for the program, as its .desktop file is named.
-  if (driver_wanted == "wayland" && !spec.wm_class.empty()) {
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", spec.wm_class.c_str(), 0);
-  }
-#endif
+  process::WatchStopSignals();
+  TakeRulesOf(ChooseVideoDriver());
+  rules_->PrepareEnvironment(spec);
   // Until the start is over: SDL_Init connects to the session bus.
   no_bus_.emplace();
 }
@@ -280,19 +175,8 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
   // The watcher takes the stop signals; SDL's own handlers would only
   // leave a quit event that nobody reads while the window is being made.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  const std::string driver_wanted = ChooseVideoDriver();
+  const std::string driver_wanted = rules_driver_;
   const bool forced = IsSet(std::getenv("SDL_VIDEODRIVER"));
-#if defined(_WIN32)
-  // Per-monitor dpi awareness, and SDL's coordinates in pixels: the program
-  // scales itself, with crisp text, as on Linux.
-  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
-  SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "0");
-#endif
-  if (driver_wanted == "x11" || driver_wanted == "windows") {
-    // A software surface: the OpenGL path costs ~90 MiB and ~150 ms here.
-    // (Wayland has no software surface: there the hint only fails it.)
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_PING, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // Screen modes matter to full-screen programs only: asking RandR for
@@ -301,24 +185,14 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
   // A desktop program lets the screen saver and the screen lock be (SDL's
   // default, for games, suspends them), and saves two round trips.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-#if defined(SDL_VIDEO_DRIVER_X11)
-  x11::InstallErrorHandlers();
-#endif
   // Without a desktop SDL would fall back to an invisible off-screen
   // driver and the program would wait forever for clicks that never come.
   if (driver_wanted.empty()) {
     error = "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return false;
   }
-#if !defined(_WIN32)
-  if (driver_wanted == "wayland") {
-    // libwayland's own complaint would be two lines and SDL's "not available".
-    error = wayland::DescribeUnreachableCompositor();
-    if (!error.empty()) return false;
-  }
-#endif
+  if (!rules_->BeforeVideo(error)) return false;
   // Only the desktop chosen: probing an absent one prints noise.
-  [[maybe_unused]] const bool x11_only = !forced && driver_wanted == "x11";
   if (!forced) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver_wanted.c_str());
   const int started = SDL_Init(SDL_INIT_VIDEO);
   // The environment is given back now, unless the caller prepared it: then
@@ -326,15 +200,8 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
   // not change beside one).
   if (!prepared_by_caller) ReleaseEnvironment();
   if (started != 0) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-    // SDL says only that the driver is not available; the display is the
-    // usual reason, and the one the user can act on.
-    if (x11_only && !posix::NearMemoryLimit()) {
-      error = x11::DescribeUnreachableDisplay(std::getenv("DISPLAY"));
-      return false;
-    }
-#endif
     error = Reason("cannot open a window");
+    if (!forced) error = rules_->DescribeFailure(StartStep::Video, error);
     return false;
   }
   video_ = true;
@@ -343,27 +210,20 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
     error = "cannot open a window: no display could be reached";
     return false;
   }
-  // X sends every newly mapped window an Expose: a frame before it would
-  // only be sent again.
-  exposed_ = driver != "x11";
-  wayland_ = driver == "wayland";
-  // On Wayland the window's size is in logical pixels and its pixels are
-  // the output's: drawn at those, it stays crisp on a scaled output.  It
-  // is made shown there: SDL 2.26 gives a window made hidden no libdecor
-  // frame when shown later, and a Wayland window appears only with its
-  // first frame anyway.
-  const Uint32 flags = wayland_ ? SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
+  // The rules of the driver SDL runs (where SDL_VIDEODRIVER named several).
+  TakeRulesOf(driver);
+  exposed_ = !traits_.exposes_new_windows;
+  // Without a software surface the window's size is in desktop units and
+  // its pixels are the output's: drawn at those, it stays crisp on a
+  // scaled output.  It is made shown there (the desktop's rules say why).
+  const Uint32 flags = traits_.software_surface ? SDL_WINDOW_HIDDEN : SDL_WINDOW_ALLOW_HIGHDPI;
   window_ = SDL_CreateWindow(spec.title.c_str(), spec.position.x, spec.position.y, spec.size.cx,
                              spec.size.cy, flags);
   if (window_ == nullptr) {
-    error = Reason("cannot open a window");
-    // SDL's Wayland windows are drawn through EGL: say so, or "EGL not
-    // initialized" leaves the user guessing.
-    if (wayland_) error += " (a Wayland window needs EGL and OpenGL ES: Mesa's libegl-mesa0)";
+    error = rules_->DescribeFailure(StartStep::Window, Reason("cannot open a window"));
     return false;
   }
-  // On Windows the icons come from the program's resources, in every size.
-  if (spec.icon != nullptr && spec.icon->width > 0 && !kIconsFromResources) {
+  if (spec.icon != nullptr && spec.icon->width > 0 && !traits_.icons_from_resources) {
     std::vector<Uint32> argb(spec.icon->pixels.size());
     for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000u | spec.icon->pixels[i];
     SDL_Surface* icon =
@@ -374,10 +234,8 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
       SDL_FreeSurface(icon);
     }
   }
-#if defined(SDL_VIDEO_DRIVER_X11)
-  const x11::XWindowRef first = XWindowOf(window_);
-#endif
-  if (wayland_) {
+  rules_->WindowMade(window_);
+  if (!traits_.software_surface) {
     int units = 0;
     int pixels = 0;
     SDL_GetWindowSize(window_, &units, nullptr);
@@ -396,26 +254,20 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
   // Placed before the surface is asked for, so it is made once, at the
   // window's final size.
   Place(spec, placement);
-  if (!wayland_ && SDL_GetWindowSurface(window_) == nullptr) {
-    // The first surface request may recreate the X window: ask for it
-    // before setting anything on the window directly.
-#if defined(SDL_VIDEO_DRIVER_X11)
-    if (first.display != nullptr &&
-        std::strcmp(SDL_GetError(), "Unknown window pixel format") == 0) {
-      error = "cannot open a window: the screen's colour depth of " +
-              std::to_string(x11::ScreenDepth(first.display)) +
-              " bits is not supported (15, 16 and 24 bits are)";
-      return false;
-    }
-#endif
-    error = Reason("cannot open a window surface");
+  if (traits_.software_surface && SDL_GetWindowSurface(window_) == nullptr) {
+    // The first surface request may recreate the window: the rules are
+    // applied to the window once its surface exists.
+    error = rules_->DescribeFailure(StartStep::Surface, Reason("cannot open a window surface"));
     return false;
   }
-#if defined(SDL_VIDEO_DRIVER_X11)
-  if (first.window != XWindowOf(window_).window) x11::LetGo(first.window);
-#endif
-  if (wayland_ && !output_.Open(window_, placement.device, error)) return false;
-  SetDesktopProperties(spec);
+  if (!traits_.software_surface && !output_.Open(window_, placement.device, error)) return false;
+  const WindowEvents events =
+      rules_->ApplyWindowRules(window_, spec, [this](const InputEvent& event) { Post(event); });
+  letters_ = events.letters;
+  if (events.system_events) {
+    SDL_SetEventFilter(TakeSystemEvents, this);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  }
   SDL_ShowWindow(window_);
   const Uint32 posted = SDL_RegisterEvents(1);
   if (posted != static_cast<Uint32>(-1)) posted_type_ = posted;
@@ -425,7 +277,7 @@ bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
   SDL_GetWindowPosition(window_, &origin.x, &origin.y);
   Post(origin);
   // The window is up: a stop signal now closes it as its close box does.
-  posix::CloseOnStopSignal(PushQuit);
+  process::CloseOnStopSignal(PushQuit);
   return true;
 }
 

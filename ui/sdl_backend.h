@@ -1,22 +1,20 @@
 // A real desktop window through SDL 2: a software surface where the video
-// driver has one (X11), else a renderer at the output's pixels (Wayland).
+// driver has one (X11, Windows), else a renderer at the output's pixels
+// (Wayland).  Each desktop's own rules come from desktop_rules.h.
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/backend.h"
-#if defined(_WIN32)
-#include "ui/win32_process.h"
-#else
-#include "ui/posix_process.h"
-#endif
+#include "ui/desktop_rules.h"
+#include "ui/process.h"
 #include "ui/sdl_keys.h"
 #include "ui/sdl_renderer_output.h"
 #include "ui/window_placement.h"
-#include "ui/x11_desktop.h"
 
 struct SDL_Window;
 struct SDL_SysWMmsg;
@@ -41,9 +39,8 @@ class SdlBackend : public Backend {
   void CloseWindow() override;
 
  private:
-  void SetDesktopProperties(const WindowSpec& spec);
-  double ReadDesktopScale();
-  void WatchWindowState(const SDL_SysWMmsg& msg);
+  // Takes the rules of SDL's video driver `driver` (a desktop's, or none).
+  void TakeRulesOf(const std::string& driver);
   // What the desktop offers the window: its scale and its work area (the
   // frame is asked for apart, by Frame, once the window has its size).
   PlacementRequest DesktopFacts(const WindowSpec& spec);
@@ -55,7 +52,8 @@ class SdlBackend : public Backend {
   void Place(const WindowSpec& spec, const Placement& placement);
   // A mouse coordinate of the window (desktop units) in device pixels.
   int ToDevice(int unit) const;
-  // SDL's event filter: handles the X events SDL passes on, keeps the rest.
+  // SDL's event filter: hands the window-system events SDL passes on to
+  // the desktop's rules, keeps the rest.
   static int TakeSystemEvents(void* self, SDL_Event* event);
   // Sends the areas presented since the last frame went out.
   void SendHeldFrame();
@@ -63,10 +61,13 @@ class SdlBackend : public Backend {
   SDL_Window* window_ = nullptr;
   bool video_ = false;
   bool environment_prepared_ = false;
-  std::optional<posix::NoBusOfOurOwn> no_bus_;
+  std::optional<process::NoBusOfOurOwn> no_bus_;
+  // The rules of the desktop SDL runs on, and the driver they are for.
+  std::unique_ptr<DesktopRules> rules_;
+  std::string rules_driver_;
+  DesktopTraits traits_;
   double scale_ = 1.0;
-  bool wayland_ = false;
-  double device_per_unit_ = 1.0;  // the output's scale, on Wayland
+  double device_per_unit_ = 1.0;  // the output's scale, without a surface
   SdlRendererOutput output_;      // used where there is no software surface
   // SDL's event type for events posted from other threads; 0 until the
   // window is open.
@@ -78,9 +79,6 @@ class SdlBackend : public Backend {
   bool exposed_ = false;
   // Where a letter key's character comes from (the desktop's rules say).
   Letters letters_ = Letters::FromKeys;
-  // The X window under SDL's, kept to watch the states the window manager
-  // sets on it.
-  x11::XWindowRef x_window_;
 };
 
 }  // namespace ui

@@ -5,16 +5,20 @@
 #include <string>
 
 #include "ui/win32_desktop.h"
+#include "ui/win32_names.h"
 
 namespace ui::win32 {
 namespace {
 
-constexpr const wchar_t* kClassName = L"lab8.application";
+const wchar_t* ClassName() {
+  static const std::wstring name = ProgramScoped(L"application");
+  return name.c_str();
+}
 
 // Posted by the owner's activation: the form takes it once the owner's own
 // activation is done.
 UINT ActivateFormMessage() {
-  static const UINT message = RegisterWindowMessageW(L"lab8.activate_form");
+  static const UINT message = RegisterWindowMessageW(ProgramScoped(L"activate_form").c_str());
   return message;
 }
 
@@ -76,17 +80,8 @@ bool RegisterOwnerClass(HINSTANCE instance) {
   type.lpfnWndProc = &OwnerProc;
   type.hInstance = instance;
   type.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  type.lpszClassName = kClassName;
+  type.lpszClassName = ClassName();
   return RegisterClassExW(&type) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
-
-std::wstring Wide(const char* utf8) {
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-  if (length <= 1) return {};
-  std::wstring text(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text.data(), length);
-  text.resize(static_cast<size_t>(length - 1));
-  return text;
 }
 
 }  // namespace
@@ -100,7 +95,7 @@ HWND OwnByApplicationWindow(HWND form, const char* title, TPoint place, bool min
   // a minimum.  The system menu gives the taskbar button its menu.
   DWORD style = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU;
   if (minimize_box) style |= WS_MINIMIZEBOX;
-  HWND owner = CreateWindowExW(0, kClassName, text.c_str(), style, place.x, place.y, 0, 0, nullptr,
+  HWND owner = CreateWindowExW(0, ClassName(), text.c_str(), style, place.x, place.y, 0, 0, nullptr,
                                nullptr, instance, nullptr);
   if (owner == nullptr) return nullptr;
   SetWindowLongPtrW(owner, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));

@@ -2,16 +2,21 @@
 
 #include <windows.h>
 
+#include <string>
 #include <utility>
 
 #include "ui/win32_application_window.h"
+#include "ui/win32_names.h"
 
 namespace ui::win32 {
 namespace {
 
 // The program's icon in the resources (app/windows/lab8.rc).
 constexpr int kIconResource = 1;
-constexpr const wchar_t* kWatchProperty = L"lab8.fixed_frame";
+const wchar_t* WatchProperty() {
+  static const std::wstring name = ProgramScoped(L"fixed_frame");
+  return name.c_str();
+}
 
 // What the watch keeps per window: SDL's own window procedure, which it
 // hands every message on to, the frame's last place on screen, the
@@ -63,12 +68,12 @@ bool LostTitleBar(HWND window) {
 // Posted to put the frame back once whoever moved it is done: Wine reads
 // the window manager's state only after its own move has been handled.
 UINT RestorePlaceMessage() {
-  static const UINT message = RegisterWindowMessageW(L"lab8.restore_place");
+  static const UINT message = RegisterWindowMessageW(ProgramScoped(L"restore_place").c_str());
   return message;
 }
 
 LRESULT CALLBACK Watch(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  auto* frame = static_cast<FixedFrame*>(GetPropW(window, kWatchProperty));
+  auto* frame = static_cast<FixedFrame*>(GetPropW(window, WatchProperty()));
   if (frame == nullptr) return DefWindowProcW(window, message, wparam, lparam);
   if (message == RestorePlaceMessage()) {
     if (LostTitleBar(window)) {
@@ -119,7 +124,7 @@ LRESULT CALLBACK Watch(HWND window, UINT message, WPARAM wparam, LPARAM lparam) 
     case WM_NCDESTROY: {
       const WNDPROC next = frame->next;
       EndApplicationWindow(frame->owner);
-      RemovePropW(window, kWatchProperty);
+      RemovePropW(window, WatchProperty());
       SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next));
       delete frame;
       return CallWindowProcW(next, window, message, wparam, lparam);
@@ -145,7 +150,7 @@ void SetProgramIcons(HWND window) {
 }
 
 void DeliverTypedLetters(HWND window, std::function<void(const InputEvent&)> typed) {
-  if (auto* frame = static_cast<FixedFrame*>(GetPropW(window, kWatchProperty))) {
+  if (auto* frame = static_cast<FixedFrame*>(GetPropW(window, WatchProperty()))) {
     frame->typed = std::move(typed);
   }
 }
@@ -164,7 +169,7 @@ void ApplyWindowRules(HWND window, TPoint frame_position, bool minimize_box,
   auto* frame = new FixedFrame;
   GetWindowRect(window, &frame->place);
   frame->owner = OwnByApplicationWindow(window, application_title, frame_position, minimize_box);
-  SetPropW(window, kWatchProperty, frame);
+  SetPropW(window, WatchProperty(), frame);
   frame->next = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Watch)));
 }

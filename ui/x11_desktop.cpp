@@ -22,6 +22,7 @@
 
 #include "ui/desktop_scale.h"
 #include "ui/posix_process.h"
+#include "ui/program_name.h"
 
 namespace ui {
 
@@ -151,10 +152,8 @@ void ApplyWindowRules(XWindowRef ref, const std::string& title, const std::strin
   converted = SetLegacyText(display, window, XA_WM_ICON_NAME, icon_name) && converted;
   if (!converted) {
     const int cause = errno;
-    std::fprintf(stderr,
-                 "%s: cannot read X's locale data%s%s; the title goes to older desktops as UTF-8\n",
-                 program_invocation_short_name, cause != 0 ? ": " : "",
-                 cause != 0 ? std::strerror(cause) : "");
+    SayLine("cannot read X's locale data%s%s; the title goes to older desktops as UTF-8",
+            cause != 0 ? ": " : "", cause != 0 ? std::strerror(cause) : "");
   }
   // Fixed size: no resize and no maximise, said so to the window manager.
   struct {
@@ -274,15 +273,13 @@ int OnProtocolError(Display* display, XErrorEvent* error) {
   if (request[0] == '\0') {
     std::snprintf(request, sizeof request, "request %d.%d", error->request_code, error->minor_code);
   }
-  std::fprintf(stderr, "%s: X error %s in %s on 0x%lx; carrying on\n",
-               program_invocation_short_name, what, request, error->resourceid);
+  SayLine("X error %s in %s on 0x%lx; carrying on", what, request, error->resourceid);
   return 0;
 }
 
 int OnConnectionLost(Display* display) {
   if (errno == ENOMEM) posix::OutOfMemory();
-  std::fprintf(stderr, "%s: lost the connection to the X server %s\n",
-               program_invocation_short_name, DisplayString(display));
+  SayLine("lost the connection to the X server %s", DisplayString(display));
   _exit(1);
 }
 
