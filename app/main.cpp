@@ -10,10 +10,10 @@
 #include "app/command_line.h"
 #include "app/scale_option.h"
 #include "app/start.h"
-#include "ui/accessibility.h"
+#include "ui/accessibility/accessibility.h"
+#include "ui/backends/sdl/sdl_backend.h"
 #include "ui/program_name.h"
 #include "ui/refusal.h"
-#include "ui/sdl_backend.h"
 
 int main(int argc, char* argv[]) {
   ui::GiveProgramName(app::kProgramName);

@@ -13,7 +13,7 @@
 #include "ui/backend.h"
 #include "ui/bitmap.h"
 #include "ui/canvas.h"
-#include "ui/font_engine.h"
+#include "ui/fonts/font_engine.h"
 #include "ui/form.h"
 #include "ui/program_name.h"
 
