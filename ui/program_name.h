@@ -13,9 +13,6 @@ const char* ProgramName();
 
 // One line on the standard error: the program's name, ": ", the text as
 // printf formats it, and a newline, written at once and without allocating.
-#if defined(__GNUC__)
-__attribute__((format(printf, 1, 2)))
-#endif
-void SayLine(const char* format, ...);
+__attribute__((format(printf, 1, 2))) void SayLine(const char* format, ...);
 
 }  // namespace ui
