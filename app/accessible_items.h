@@ -11,7 +11,7 @@
 #include "app/window_layout.h"
 #include "panel/panel_items.h"
 #include "sheet/sheet_items.h"
-#include "ui/accessible_tree.h"
+#include "ui/accessibility/accessible_tree.h"
 #include "ui/layout.h"
 
 namespace app {

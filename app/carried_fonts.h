@@ -8,7 +8,7 @@
 
 #include <span>
 
-#include "ui/font_source.h"
+#include "ui/fonts/font_source.h"
 
 namespace app {
 

@@ -10,16 +10,18 @@
 #include "app/command_line.h"
 #include "app/scale_option.h"
 #include "app/start.h"
-#include "ui/accessibility.h"
+#include "ui/accessibility/accessibility.h"
+#include "ui/backends/sdl/sdl_backend.h"
+#include "ui/program_name.h"
 #include "ui/refusal.h"
-#include "ui/sdl_backend.h"
 
 int main(int argc, char* argv[]) {
+  ui::GiveProgramName(app::kProgramName);
   app::WindowOptions options;
   if (const auto status = app::HandleCommandLine(argc, argv, options)) return *status;
   std::string warning;
   const double from_environment = app::ScaleFromEnvironment(std::getenv("LAB8_SCALE"), warning);
-  if (!warning.empty()) std::fprintf(stderr, "lab8: %s\n", warning.c_str());
+  if (!warning.empty()) ui::SayLine("%s", warning.c_str());
   ui::TApplication application(std::make_unique<ui::SdlBackend>());
   // Before the start, which opens the window.
   application.RequestedScale = options.scale > 0 ? options.scale : from_environment;

@@ -7,6 +7,9 @@
 
 namespace app {
 
+// The program's name, which every line it says begins with and its window's
+// class for the desktop is (main hands it to the layer first thing).
+inline constexpr const char* kProgramName = "lab8";
 inline constexpr const char* kApplicationTitle = "Лабораторная работа";
 
 // The main window as the desktop is asked for it, from the description

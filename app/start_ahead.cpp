@@ -1,6 +1,5 @@
 #include "app/start_ahead.h"
 
-#include <clocale>
 #include <string>
 #include <system_error>
 
@@ -9,25 +8,19 @@
 #include "ui/jpeg_image.h"
 #include "ui/layout.h"
 #include "ui/menu.h"
+#include "ui/process.h"
 #include "ui/resample.h"
-#if defined(__unix__)
-#include "ui/posix_process.h"
-#endif
 
 namespace app {
 namespace {
 
 bool Scarce() {
-#if defined(__unix__)
   // The reading holds a few descriptors at a time; X and SDL want several.
   // A thread takes its stack's address space beside what the reading takes
   // on either thread.
   constexpr int kDescriptors = 16;
-  return ui::posix::FileDescriptorShortage(kDescriptors) != 0 ||
-         ui::posix::NearMemoryLimit(ui::posix::ThreadAddressSpace());
-#else
-  return false;
-#endif
+  return ui::process::FileDescriptorShortage(kDescriptors) != 0 ||
+         ui::process::NearMemoryLimit(ui::process::ThreadAddressSpace());
 }
 
 // The captions of a menu and its popups, in the menu bar's font.
@@ -104,19 +97,10 @@ void StartAhead::Join() {
 void StartAhead::Read() {
   // fontconfig reads numbers from its configuration, while SDL_Init on the
   // GUI thread switches the process's locale for a moment: this thread
-  // keeps the C locale of its own.  (Windows has no fontconfig.)
-#if !defined(_WIN32)
-  const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  const locale_t previous = c_locale != static_cast<locale_t>(0) ? uselocale(c_locale) : 0;
-#endif
+  // keeps the C locale of its own.
+  const ui::process::CLocaleOnThisThread c_locale;
   MeasureCaptions(fonts_, 1.0);
   for (Picture& picture : pictures_) picture.bitmap = ui::DecodeJpeg(picture.stream);
-#if !defined(_WIN32)
-  if (c_locale != static_cast<locale_t>(0)) {
-    uselocale(previous);
-    freelocale(c_locale);
-  }
-#endif
 }
 
 void StartAhead::PrepareAt(double scale) {

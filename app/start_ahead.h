@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "ui/bitmap.h"
-#include "ui/font_engine.h"
+#include "ui/fonts/font_engine.h"
 #include "ui/form.h"
 #include "ui/layout.h"
 

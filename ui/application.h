@@ -13,8 +13,9 @@
 #include "ui/backend.h"
 #include "ui/bitmap.h"
 #include "ui/canvas.h"
-#include "ui/font_engine.h"
+#include "ui/fonts/font_engine.h"
 #include "ui/form.h"
+#include "ui/program_name.h"
 
 namespace ui {
 
@@ -25,7 +26,8 @@ class TApplication {
 
   void Initialize() {}
   std::string Title;
-  std::string WmClass = "lab8";
+  // The program's class for the desktop: its name unless said otherwise.
+  std::string WmClass = ProgramName();
   Bitmap Icon;
   // The user's scale for the window, 0 for the desktop's own; either is
   // capped to what fits the screen.

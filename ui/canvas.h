@@ -10,7 +10,7 @@
 #include "ui/bitmap.h"
 #include "ui/color.h"
 #include "ui/font.h"
-#include "ui/font_engine.h"
+#include "ui/fonts/font_engine.h"
 #include "ui/geometry.h"
 
 namespace ui {

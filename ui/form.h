@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "ui/accessibility/change_listener.h"
 #include "ui/canvas.h"
-#include "ui/change_listener.h"
 #include "ui/control.h"
 #include "ui/events.h"
 #include "ui/font.h"
-#include "ui/font_engine.h"
+#include "ui/fonts/font_engine.h"
 #include "ui/menu.h"
 
 namespace ui {

@@ -1,5 +1,5 @@
 // How the program says why it cannot start: one line on the standard
-// error, "lab8: " and the sentence; where a program has no console
+// error, the program's name and the sentence (program_name.h); where a program has no console
 // (Windows) also a message box with the same sentence.
 #pragma once
 

@@ -1,6 +1,6 @@
 // The lab window's accessible tree follows the controls: places at any
 // scale and after a move, texts and states after clicks; nothing is kept.
-#include "ui/accessible_tree.h"
+#include "ui/accessibility/accessible_tree.h"
 
 #include <gtest/gtest.h>
 

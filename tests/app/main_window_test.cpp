@@ -8,7 +8,7 @@
 #include "app/form1.h"
 #include "app/start.h"
 #include "tests/support/lab_window.h"
-#include "ui/headless_backend.h"
+#include "ui/backends/headless_backend.h"
 #include "ui/label.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "app/form1.h"
 #include "panel/panel_items.h"
 #include "ui/application.h"
-#include "ui/headless_backend.h"
+#include "ui/backends/headless_backend.h"
 
 namespace testing_support {
 

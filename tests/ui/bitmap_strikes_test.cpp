@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/font_engine.h"
+#include "ui/fonts/font_engine.h"
 #include "ui/utf8.h"
 
 namespace {

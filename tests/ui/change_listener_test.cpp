@@ -1,6 +1,6 @@
 // The form's one observer hears of every visible change that is not only
 // pixels, and of nothing that did not change.
-#include "ui/change_listener.h"
+#include "ui/accessibility/change_listener.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ui/application.h"
-#include "ui/headless_backend.h"
+#include "ui/backends/headless_backend.h"
 #include "ui/label.h"
 #include "ui/layout.h"
 #include "ui/menu.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/font_engine.h"
-#include "ui/font_source.h"
+#include "ui/fonts/font_engine.h"
+#include "ui/fonts/font_source.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/mapped_file.h"
+#include "ui/fonts/mapped_file.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Reading a face's name, weight and slant from the font file's own tables,
 // as the Windows font source does with the bytes GDI hands it: real files
 // of the machine, a collection put together from them, and damaged copies.
-#include "ui/sfnt_face.h"
+#include "ui/fonts/sfnt_face.h"
 
 #include <gtest/gtest.h>
 

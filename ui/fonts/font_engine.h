@@ -1,0 +1,98 @@
+// Finds faces through the platform's font source and rasterises hinted,
+// antialiased glyphs through FreeType.  Faces are opened once per file and size; glyphs are
+// cached.  Text width is the sum of the hinted advances and text height the
+// hinted ascender plus descender, as the platform's text output measures.
+// One thread at a time uses an engine: the start fills it on a thread of
+// its own, then hands it to the GUI thread.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "ui/font.h"
+#include "ui/fonts/font_source.h"
+#include "ui/geometry.h"
+
+namespace ui {
+
+struct Glyph {
+  int left = 0;  // from the pen position to the bitmap's left edge
+  int top = 0;   // from the baseline up to the bitmap's top row
+  int width = 0;
+  int height = 0;
+  int advance = 0;                     // hinted, whole pixels
+  std::vector<std::uint8_t> coverage;  // width * height, 0..255
+};
+
+// One face at one pixel size.  A face that could not be found or opened is
+// "empty": it measures nothing and draws nothing, so text never fails.
+class SizedFace {
+ public:
+  // `bytes`, when given, is the file's content, kept alive by the caller:
+  // faces of one file at several sizes then share one copy of it.
+  SizedFace(void* ft_library, const std::string& file, int index, int pixels, bool embolden,
+            bool slant, std::span<const unsigned char> bytes = {});
+  ~SizedFace();
+  SizedFace(const SizedFace&) = delete;
+  SizedFace& operator=(const SizedFace&) = delete;
+
+  bool Empty() const { return face_ == nullptr; }
+  int Ascent() const { return ascent_; }
+  int Descent() const { return descent_; }
+  const std::string& File() const { return file_; }
+  const Glyph& GlyphFor(char32_t code);
+  int TextWidth(std::u32string_view text);
+
+ private:
+  void* face_ = nullptr;  // FT_Face
+  std::string file_;
+  int ascent_ = 0;
+  int descent_ = 0;
+  bool embolden_ = false;
+  bool slant_ = false;
+  std::unordered_map<char32_t, Glyph> glyphs_;
+};
+
+class FontEngine {
+ public:
+  FontEngine();
+  ~FontEngine();
+  FontEngine(const FontEngine&) = delete;
+  FontEngine& operator=(const FontEngine&) = delete;
+
+  // The face for a font at an em height of round(font.Height * scale) pixels.
+  SizedFace& Face(const TFont& font, double scale = 1.0);
+  // Extent of one line of UTF-8 text in pixels at the given scale.
+  TSize TextExtent(const TFont& font, std::string_view utf8, double scale = 1.0);
+  // What a family name, weight and slant resolve to: the face's file (""
+  // if none), its index there, and whether the face itself is bold or
+  // italic (otherwise the style is synthesised).
+  using Resolved = FontFile;
+  const Resolved& Resolve(const std::string& family, bool bold, bool italic);
+  // The faces the program carries: each takes the place of the system's
+  // where the system lacks the face and its metric clone.  Given before
+  // the first lookup; the bytes outlive the engine.
+  void Carry(std::span<const CarriedFace> faces) { carried_ = faces; }
+  // Why a family resolved so far has no face at all, what to act on; empty
+  // when every one has a face.
+  std::string MissingFaces() const;
+  // Once the glyphs wanted for a while are rendered and kept: lets go of
+  // the font files' pages (a glyph rendered later reads them again).
+  void GiveBackFilePages() { source_->GiveBackPages(); }
+
+ private:
+  void* ft_library_ = nullptr;          // FT_Library
+  std::unique_ptr<FontSource> source_;  // owns the files' bytes: outlives faces_
+  std::span<const CarriedFace> carried_;
+  std::map<std::tuple<std::string, bool, bool>, FontFile> resolved_;
+  std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<SizedFace>> faces_;
+};
+
+}  // namespace ui

@@ -1,0 +1,70 @@
+#include "ui/platform/wayland/wayland_rules.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "ui/platform/wayland/wayland_desktop.h"
+
+namespace ui::wayland {
+namespace {
+
+// Libdecor's title bar (its cairo plugin draws 24 logical pixels);
+// compositors that draw their own frames draw about as much.
+constexpr FrameExtents kFrame{.top = 24};
+
+class WaylandRules : public DesktopRules {
+ public:
+  // SDL 2.26 has no software surface on Wayland.  It gives a window made
+  // hidden no libdecor frame when shown later.
+  DesktopTraits Traits() const override {
+    return {.software_surface = false, .places_windows = true};
+  }
+
+  void PrepareEnvironment(const WindowSpec& spec) override {
+    // The desktop's name for the program, as its .desktop file is named.
+    if (!spec.wm_class.empty()) setenv("SDL_VIDEO_WAYLAND_WMCLASS", spec.wm_class.c_str(), 0);
+  }
+
+  bool BeforeVideo(std::string& error) override {
+    // libwayland's own complaint would be two lines and SDL's "not available".
+    error = DescribeUnreachableCompositor();
+    return error.empty();
+  }
+
+  void GatherFacts(SDL_Window* window, PlacementRequest& facts) override {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(display, &bounds) == 0) {
+      facts.work_area = TRect::FromSize(bounds.x, bounds.y, bounds.w, bounds.h);
+    }
+    // The compositor's wish is the output's scale.
+    facts.scale_wish = facts.device_per_unit;
+  }
+
+  FrameExtents Frame(SDL_Window* /*window*/) override { return kFrame; }
+
+  std::string DescribeFailure(StartStep step, const std::string& sdl_reason) override {
+    // SDL's Wayland windows are drawn through EGL: say so, or "EGL not
+    // initialized" leaves the user guessing.
+    if (step == StartStep::Window) {
+      return sdl_reason + " (a Wayland window needs EGL and OpenGL ES: Mesa's libegl-mesa0)";
+    }
+    return sdl_reason;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<DesktopRules> MakeDesktopRules() {
+  return std::make_unique<WaylandRules>();
+}
+
+bool DisplayNamed() {
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  return display != nullptr && *display != '\0';
+}
+
+}  // namespace ui::wayland

@@ -1,0 +1,58 @@
+#include "ui/platform/win32/win32_rules.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+
+#include <utility>
+
+#include "ui/desktop_scale.h"
+#include "ui/platform/win32/win32_desktop.h"
+
+namespace ui::win32 {
+namespace {
+
+class Win32Rules : public DesktopRules {
+ public:
+  DesktopTraits Traits() const override { return {.icons_from_resources = true}; }
+
+  bool BeforeVideo(std::string& /*error*/) override {
+    // Per-monitor dpi awareness, and SDL's coordinates in pixels: the
+    // program scales itself, with crisp text, as on Linux.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "0");
+    // A software surface: the OpenGL path costs ~90 MiB and ~150 ms.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return true;
+  }
+
+  void GatherFacts(SDL_Window* window, PlacementRequest& facts) override {
+    // The monitor's own dpi, by the same quarter-step rule.
+    float dpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0) {
+      facts.scale_wish = ScaleForDpi(dpi);
+    }
+  }
+
+  WindowEvents ApplyWindowRules(SDL_Window* window, const WindowSpec& spec,
+                                std::function<void(const InputEvent&)> post) override {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WINDOWS) return {};
+    win32::ApplyWindowRules(info.info.win.window, spec.position, spec.minimize_box,
+                            spec.icon_name.c_str());
+    // SDL names letter keys by their virtual keys, Latin whatever the
+    // layout: the letters come from the window's messages, queued after
+    // their keys' events.
+    DeliverTypedLetters(info.info.win.window, std::move(post));
+    return {.letters = Letters::Apart};
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<DesktopRules> MakeDesktopRules() {
+  return std::make_unique<Win32Rules>();
+}
+
+}  // namespace ui::win32
