@@ -6,7 +6,9 @@
 #    Wine (one persistent wineserver for the run keeps each start short);
 #  - the headless window's frames of the Windows build byte for byte those
 #    of the Linux build (<linux-build>/tests/lab8_frames);
-#  - the real programs under Wine on a private Xvfb with openbox.
+#  - the real programs under Wine on a private Xvfb with openbox;
+#  - the installers: silent install, shortcuts, upgrade, silent removal,
+#    on a 64-bit and a 32-bit machine.
 #   scripts/windows_test.sh [linux-build-dir]
 set -euo pipefail
 . "$(dirname "$0")/windows.sh"
@@ -65,6 +67,11 @@ suite "the x86_64 program on a desktop" \
   "$TESTS_BUILD/lab8_uncarried.exe" "$TESTS_BUILD/tests/lab8_message_box_probe.exe"
 suite "the i686 program on a desktop" \
   bash "$ROOT/tests/windows/wine_desktop.sh" "$WIN_BUILD/stage-i686/lab8.exe" brief "$PROBE"
+# The same files as a higher version, for the upgrade.
+suite "the installers under Wine" bash -c '
+  . "$1/scripts/windows.sh" && pack_msi x86_64 "$WIN_BUILD/stage-x86_64" "$2/upgrade.msi" 1.0.1 &&
+    bash "$1/tests/windows/msi_test.sh" "$1" "$1/dist/lab8-windows-x86_64.msi" "$WIN_BUILD/stage-x86_64" \
+      "$1/dist/lab8-windows-i686.msi" "$WIN_BUILD/stage-i686" "$2/upgrade.msi"' _ "$ROOT" "$WORK"
 
 echo "== windows: $FAILED suite(s) failed"
 [ "$FAILED" -eq 0 ]
