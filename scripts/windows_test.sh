@@ -7,6 +7,7 @@
 #  - the headless window's frames of the Windows build byte for byte those
 #    of the Linux build (<linux-build>/tests/lab8_frames);
 #  - the real programs under Wine on a private Xvfb with openbox;
+#  - a school's own address built in (-DLAB8_PUBLISHER_URL);
 #  - the installers: silent install, shortcuts, upgrade, silent removal,
 #    on a 64-bit and a 32-bit machine.
 #   scripts/windows_test.sh [linux-build-dir]
@@ -67,6 +68,8 @@ suite "the x86_64 program on a desktop" \
   "$TESTS_BUILD/lab8_uncarried.exe" "$TESTS_BUILD/tests/lab8_message_box_probe.exe"
 suite "the i686 program on a desktop" \
   bash "$ROOT/tests/windows/wine_desktop.sh" "$WIN_BUILD/stage-i686/lab8.exe" brief "$PROBE"
+suite "the publisher's address option" \
+  bash "$ROOT/tests/windows/publisher_url.sh" "$ROOT" "$WIN_BUILD" "$WIN_BUILD/stage-x86_64/lab8.exe"
 # The same files as a higher version, for the upgrade.
 suite "the installers under Wine" bash -c '
   . "$1/scripts/windows.sh" && pack_msi x86_64 "$WIN_BUILD/stage-x86_64" "$2/upgrade.msi" 1.0.1 &&
