@@ -6,6 +6,8 @@
 # (teacher.html); and the installers dist/lab8-windows-x86_64.msi and
 # dist/lab8-windows-i686.msi (wixl), the same files but README.txt.
 #   scripts/windows.sh [x86_64] [i686]      (both when none is named)
+# LAB8_PUBLISHER_URL=https://... in the environment builds a school's own
+# address in (the footer, the version resource, the installer's entry).
 # SDL2, FreeType and libjpeg-turbo are built static from Debian's own source
 # packages (with Debian's patches), fetched with apt-get source through a
 # private source list; the machine's apt configuration is not touched.
@@ -16,6 +18,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 WIN_BUILD=${WIN_BUILD:-$ROOT/build-windows}
 WIN_JOBS=${WIN_JOBS:-$(nproc)}
+WIN_DIST=${WIN_DIST:-$ROOT/dist}
 WIN_SOURCES=(libsdl2 freetype libjpeg-turbo)
 
 # The machine's Debian archive and release, read from its own apt sources,
@@ -178,10 +181,11 @@ build_program() { # build_program <arch> <build-dir> <targets> [cmake options...
 # sources give the same archive.
 pack() { # pack <arch>
   local arch=$1
-  local stage=$WIN_BUILD/stage-$arch zip=$ROOT/dist/lab8-windows-$arch.zip
+  local stage=$WIN_BUILD/stage-$arch zip=$WIN_DIST/lab8-windows-$arch.zip
   rm -rf "$stage"
-  mkdir -p "$stage" "$ROOT/dist"
-  "$arch-w64-mingw32-strip" -o "$stage/lab8.exe" "$WIN_BUILD/$arch/lab8.exe"
+  mkdir -p "$stage" "$WIN_DIST"
+  # strip dates the PE header now unless told otherwise: the archive's date.
+  SOURCE_DATE_EPOCH=946684800 "$arch-w64-mingw32-strip" -o "$stage/lab8.exe" "$WIN_BUILD/$arch/lab8.exe"
   # Notepad of every Windows version reads UTF-8 with a byte-order mark and
   # CRLF line ends.
   { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$ROOT/app/windows/README.txt"; } >"$stage/README.txt"
@@ -192,7 +196,7 @@ pack() { # pack <arch>
   rm -f "$zip"
   (cd "$stage" && TZ=UTC zip -q -X -9 "$zip" lab8.exe README.txt LICENSE-fonts.txt teacher.html)
   echo "windows: $zip" >&2
-  pack_msi "$arch" "$stage" "$ROOT/dist/lab8-windows-$arch.msi"
+  pack_msi "$arch" "$stage" "$WIN_DIST/lab8-windows-$arch.msi"
 }
 
 # A name-based UUID (RFC 4122, version 5) in the installer's own namespace.
@@ -248,7 +252,11 @@ windows_main() {
         return 2
         ;;
     esac
-    build_program "$arch" "$WIN_BUILD/$arch" "lab8 lab8_teacher_notes" -DBUILD_TESTING=OFF
+    # A school's own address (LAB8_PUBLISHER_URL), or the default: never an
+    # address left in the tree by an earlier run.
+    local address=(-ULAB8_PUBLISHER_URL)
+    [ -z "${LAB8_PUBLISHER_URL:-}" ] || address=(-DLAB8_PUBLISHER_URL="$LAB8_PUBLISHER_URL")
+    build_program "$arch" "$WIN_BUILD/$arch" "lab8 lab8_teacher_notes" -DBUILD_TESTING=OFF "${address[@]}"
     pack "$arch"
   done
 }
