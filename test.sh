@@ -45,7 +45,7 @@ case $TIER in
     # The Linux build's frames are what the Windows build's must equal.
     linux_build
     "$ROOT/scripts/release.sh"
-    bash "$ROOT/tests/release/dist_test.sh" "$ROOT"
+    bash "$ROOT/tests/release/dist.sh" "$ROOT"
     "$ROOT/scripts/windows_test.sh" "$BUILD"
     ;;
   sanitize)
@@ -59,7 +59,7 @@ case $TIER in
     # The release into dist/ (the package, the Windows archives and
     # installers) and its check, then the Windows suites under Wine.
     "$ROOT/scripts/release.sh"
-    bash "$ROOT/tests/release/dist_test.sh" "$ROOT"
+    bash "$ROOT/tests/release/dist.sh" "$ROOT"
     "$ROOT/scripts/windows_test.sh" "$BUILD"
     # The same suite again under AddressSanitizer and UBSan (build-asan/).
     "$ROOT/scripts/sanitize.sh"

@@ -74,7 +74,7 @@ suite "the publisher's address option" \
 # The same files as a higher version, for the upgrade.
 suite "the installers under Wine" bash -c '
   . "$1/scripts/windows.sh" && pack_msi x86_64 "$WIN_BUILD/stage-x86_64" "$2/upgrade.msi" 1.0.1 &&
-    bash "$1/tests/windows/msi_test.sh" "$1" "$1/dist/lab8-windows-x86_64.msi" "$WIN_BUILD/stage-x86_64" \
+    bash "$1/tests/windows/installers.sh" "$1" "$1/dist/lab8-windows-x86_64.msi" "$WIN_BUILD/stage-x86_64" \
       "$1/dist/lab8-windows-i686.msi" "$WIN_BUILD/stage-i686" "$2/upgrade.msi"' _ "$ROOT" "$WORK"
 # Packed again, a second later, from the same programs: the same bytes.
 repacked_same() {

@@ -6,11 +6,11 @@
 # its window and works; a higher version replaces the installed one; `msiexec
 # /x ... /qn` leaves nothing behind.  A 32-bit machine (a win32 prefix)
 # refuses the x64 package and takes the x86 one.
-#   msi_test.sh <source-dir> <x86_64.msi> <x86_64 stage> <i686.msi> <i686 stage> <upgrade.msi>
+#   installers.sh <source-dir> <x86_64.msi> <x86_64 stage> <i686.msi> <i686 stage> <upgrade.msi>
 # The stages are the folders the packages were made from (scripts/windows.sh);
 # <upgrade.msi> is the x86_64 package of a higher version.
 set -uo pipefail
-ROOT=${1:?usage: msi_test.sh <source-dir> <x86_64.msi> <stage> <i686.msi> <stage> <upgrade.msi>}
+ROOT=${1:?usage: installers.sh <source-dir> <x86_64.msi> <stage> <i686.msi> <stage> <upgrade.msi>}
 MSI64=$2 STAGE64=$3 MSI32=$4 STAGE32=$5 UPGRADE=$6
 TITLE="Лабораторная работа (сдвигающий регистр)"
 MENU_BAR=20

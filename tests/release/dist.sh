@@ -4,9 +4,9 @@
 # nothing else; SHA256SUMS lists every file and each sum holds; every
 # artifact carries the teacher's page, the same bytes everywhere, made from
 # docs/teacher.md as it is now.
-#   dist_test.sh <source-dir>
+#   dist.sh <source-dir>
 set -uo pipefail
-ROOT=$(cd "${1:?usage: dist_test.sh <source-dir>}" && pwd)
+ROOT=$(cd "${1:?usage: dist.sh <source-dir>}" && pwd)
 DIST=$ROOT/dist
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
