@@ -45,6 +45,9 @@ for msi in "$MSI64" "$MSI32"; do
   check "$name: version $VERSION" [ "$(property "$msi" ProductVersion)" = "$VERSION" ]
   check "$name: named as the launcher is" \
     [ "$(property "$msi" ProductName)" = "Лабораторная работа № 8 — сдвигающий регистр" ]
+  check "$name: Add/Remove Programs shows the program's icon" \
+    bash -c '[ "$1" = lab8.ico ] && cmp -s <(msiinfo extract "$2" Icon.lab8.ico) "$3"' _ \
+    "$(property "$msi" ARPPRODUCTICON)" "$msi" "$ROOT/assets/lab8.ico"
   check "$name: its strings in codepage 1251" \
     [ "$(msiinfo export "$msi" _ForceCodepage | tr -d '\r' | sed -n 3p)" = $'1251\t_ForceCodepage' ]
 done
