@@ -6,7 +6,8 @@
 #   ./test.sh            every tier below, in this order (what CI runs)
 #   ./test.sh quick      the format check, the build, the unit and pixel tests
 #   ./test.sh suites     the script suites: real desktops, the package, tools
-#   ./test.sh windows    the Windows programs and their suites under Wine
+#   ./test.sh windows    the release (scripts/release.sh) and its check, the
+#                        Windows programs and installers under Wine
 #   ./test.sh sanitize   the in-process suites under ASan and UBSan, the
 #                        program stormed under ThreadSanitizer
 set -euo pipefail
@@ -43,7 +44,8 @@ case $TIER in
   windows)
     # The Linux build's frames are what the Windows build's must equal.
     linux_build
-    "$ROOT/scripts/windows.sh"
+    "$ROOT/scripts/release.sh"
+    bash "$ROOT/tests/release/dist.sh" "$ROOT"
     "$ROOT/scripts/windows_test.sh" "$BUILD"
     ;;
   sanitize)
@@ -54,8 +56,10 @@ case $TIER in
     "$ROOT/scripts/check_format.sh"
     linux_build
     ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)"
-    # The Windows program: both archives (dist/), then its suites under Wine.
-    "$ROOT/scripts/windows.sh"
+    # The release into dist/ (the package, the Windows archives and
+    # installers) and its check, then the Windows suites under Wine.
+    "$ROOT/scripts/release.sh"
+    bash "$ROOT/tests/release/dist.sh" "$ROOT"
     "$ROOT/scripts/windows_test.sh" "$BUILD"
     # The same suite again under AddressSanitizer and UBSan (build-asan/).
     "$ROOT/scripts/sanitize.sh"

@@ -11,6 +11,8 @@ RUN_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libx11-dev libxcb1-dev libfreetype-dev libfontconfig-dev libjpeg-dev
   fonts-liberation fonts-dejavu-core
+  # The teacher's notes as HTML, made at build time (docs/teacher_html.py).
+  python3 python3-markdown
   # A native Wayland window: libdecor's title bar and close box (only a
   # Recommends), EGL/GLES and Mesa's drivers for SDL's renderer.
   libdecor-0-plugin-1-cairo libegl1 libgles2 libgl1-mesa-dri
@@ -31,7 +33,7 @@ TEST_PACKAGES=(
   xvfb xauth xdotool x11-utils openbox wmctrl               # a private desktop
   clang libclang-rt-14-dev valgrind                         # sanitizers, fuzzing, memcheck
   clang-format shellcheck                                   # the format and script checks
-  desktop-file-utils appstream python3                      # launcher, metainfo, icons
+  desktop-file-utils appstream appstream-util python3       # launcher, metainfo, icons
   debhelper dpkg-dev lintian man-db                         # the Debian package, man page
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi         # a screen reader's view (AT-SPI)
   dbus-daemon dbus-bin dbus-x11 libdbus-1-dev               # session bus there or not (autolaunch)
@@ -40,6 +42,7 @@ TEST_PACKAGES=(
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 nasm    #   resources, libjpeg-turbo's SIMD,
   debian-archive-keyring zip unzip                          #   its sources (apt-get source), zips,
   wine wine64 wine32:i386 fonts-wine                        #   and Wine to test it, 32-bit too
+  wixl msitools                                             # the MSI installers (scripts/windows.sh)
 )
 
 missing_packages() { # missing_packages run|test

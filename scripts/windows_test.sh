@@ -6,7 +6,11 @@
 #    Wine (one persistent wineserver for the run keeps each start short);
 #  - the headless window's frames of the Windows build byte for byte those
 #    of the Linux build (<linux-build>/tests/lab8_frames);
-#  - the real programs under Wine on a private Xvfb with openbox.
+#  - the real programs under Wine on a private Xvfb with openbox;
+#  - a school's own address built in (-DLAB8_PUBLISHER_URL);
+#  - the installers: silent install, shortcuts, upgrade, silent removal,
+#    on a 64-bit and a 32-bit machine;
+#  - the same programs packed again give the same bytes.
 #   scripts/windows_test.sh [linux-build-dir]
 set -euo pipefail
 . "$(dirname "$0")/windows.sh"
@@ -65,6 +69,23 @@ suite "the x86_64 program on a desktop" \
   "$TESTS_BUILD/lab8_uncarried.exe" "$TESTS_BUILD/tests/lab8_message_box_probe.exe"
 suite "the i686 program on a desktop" \
   bash "$ROOT/tests/windows/wine_desktop.sh" "$WIN_BUILD/stage-i686/lab8.exe" brief "$PROBE"
+suite "the publisher's address option" \
+  bash "$ROOT/tests/windows/publisher_url.sh" "$ROOT" "$WIN_BUILD" "$WIN_BUILD/stage-x86_64/lab8.exe"
+# The same files as a higher version, for the upgrade.
+suite "the installers under Wine" bash -c '
+  . "$1/scripts/windows.sh" && pack_msi x86_64 "$WIN_BUILD/stage-x86_64" "$2/upgrade.msi" 1.0.1 &&
+    bash "$1/tests/windows/installers.sh" "$1" "$1/dist/lab8-windows-x86_64.msi" "$WIN_BUILD/stage-x86_64" \
+      "$1/dist/lab8-windows-i686.msi" "$WIN_BUILD/stage-i686" "$2/upgrade.msi"' _ "$ROOT" "$WORK"
+# Packed again, a second later, from the same programs: the same bytes.
+repacked_same() {
+  local arch file
+  for arch in x86_64 i686; do WIN_DIST=$WORK/repacked pack "$arch" 2>/dev/null || return 1; done
+  for file in lab8-windows-{x86_64,i686}.{zip,msi}; do
+    cmp "$ROOT/dist/$file" "$WORK/repacked/$file" || return 1
+  done
+}
+sleep 1
+suite "the zips and installers packed again are the same bytes" repacked_same
 
 echo "== windows: $FAILED suite(s) failed"
 [ "$FAILED" -eq 0 ]

@@ -15,7 +15,7 @@ PREFIX=$WORK/prefix
 
 . "$HERE/../require_tools.sh"
 . "$HERE/check.sh"
-require_tools desktop-file-validate appstreamcli
+require_tools desktop-file-validate appstreamcli appstream-util
 
 if ! cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1; then
   echo "FAIL cmake --install"
@@ -64,6 +64,8 @@ check "appstreamcli finds no issue in the metainfo, pedantic hints included" \
   no_issue appstreamcli validate --pedantic --strict --no-net "$METAINFO"
 check "appstreamcli finds no issue in the installed tree" \
   no_issue appstreamcli validate-tree --pedantic --strict --no-net "$PREFIX"
+check "appstream-util validate-strict accepts the metainfo" \
+  appstream-util --nonet validate-strict "$METAINFO"
 check "Type=Application" [ "$(key Type)" = Application ]
 check "Name says which lab it is" [ "$(key Name)" = "Лабораторная работа № 8 — сдвигающий регистр" ]
 check "Comment is in Russian" key_has Comment "сдвигающего регистра"
@@ -72,6 +74,34 @@ check "Exec=lab8, the installed binary's name" exec_is_installed
 check "Categories=Education;Electronics;" [ "$(key Categories)" = "Education;Electronics;" ]
 check "StartupWMClass is the window's class, lab8" [ "$(key StartupWMClass)" = lab8 ]
 check "Icon is the id" [ "$(key Icon)" = "$ID" ]
+# The launcher's one action opens the teacher's notes where they are installed.
+action_key() { awk -v k="$1" -F= '/^\[/ {group = $0} group == "[Desktop Action teacher-notes]" &&
+  $1 == k { sub(/^[^=]*=/, ""); print; exit }' "$ENTRY"; }
+CONFIGURED_PREFIX=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$BUILD/CMakeCache.txt")
+opens_installed_notes() {
+  local exec page
+  exec=$(action_key Exec)
+  page=${exec#xdg-open "$CONFIGURED_PREFIX"/}
+  [ "$page" != "$exec" ] && [ "$page" = share/doc/lab8/teacher.html ] && [ -s "$PREFIX/$page" ] ||
+    { echo "     Exec=$exec"; return 1; }
+}
+check "Actions=teacher-notes;" [ "$(key Actions)" = "teacher-notes;" ]
+check "  ... named \"Заметки для преподавателя\"" [ "$(action_key Name)" = "Заметки для преподавателя" ]
+check "  ... opens the installed teacher's notes with xdg-open" opens_installed_notes
+NOTES=$SHARE/doc/lab8/teacher.html
+# The page is the notes with their picture inside: the heading, both tables
+# whole (the Markdown has 5 + 20 rows), the screenshot as a data URI.
+notes_page_whole() {
+  grep -q '<h1>Лабораторная работа № 8 — заметки для преподавателя</h1>' "$NOTES" &&
+    [ "$(grep -c '<tr>' "$NOTES")" = 25 ] && grep -q '<th>Щелчки</th>' "$NOTES" &&
+    python3 - "$NOTES" "$HERE/../../docs/screenshot.png" <<'EOF'
+import base64, sys
+page = open(sys.argv[1], encoding="utf-8").read()
+picture = base64.b64encode(open(sys.argv[2], "rb").read()).decode()
+sys.exit(0 if 'src="data:image/png;base64,' + picture + '"' in page else 1)
+EOF
+}
+check "the teacher's notes are one HTML page with their tables and picture" notes_page_whole
 check "the icon at $ICON_SIZES px, each the asset of its size" icon_sizes_right
 check "the scalable icon is the asset's drawing" \
   cmp -s "$SHARE/icons/hicolor/scalable/apps/$ID.svg" "$ASSETS/icons/scalable.svg"
@@ -79,7 +109,7 @@ expected_files() {
   local s
   printf '%s\n' bin/lab8 share/man/man1/lab8.1 "share/applications/$ID.desktop" \
     "share/metainfo/$ID.metainfo.xml" "share/icons/hicolor/scalable/apps/$ID.svg" \
-    share/doc/lab8/fonts/LICENSE.txt share/doc/lab8/fonts/GPL-2.txt
+    share/doc/lab8/fonts/LICENSE.txt share/doc/lab8/fonts/GPL-2.txt share/doc/lab8/teacher.html
   for s in $ICON_SIZES; do echo "share/icons/hicolor/${s}x$s/apps/$ID.png"; done
 }
 (cd "$PREFIX" && find . -type f -printf '%P\n' | sort) >"$WORK/installed"

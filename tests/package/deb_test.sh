@@ -54,13 +54,14 @@ check "the package has the man page" has usr/share/man/man1/lab8.1.gz
 check "the package has the icon at every size" every_icon
 # dh_compress packs documents over 4 KiB.
 has_doc() { has "usr/share/doc/lab8/$1" || has "usr/share/doc/lab8/$1.gz"; }
-docs() { has_doc README.md && has_doc teacher.md; }
-check "the package has the README and the teacher's notes" docs
+check "the package has the README" has_doc README.md
+# One page with its picture inside, not compressed: a browser opens it as it is.
+check "the package has the teacher's notes as HTML, uncompressed" has usr/share/doc/lab8/teacher.html
 
 field() { dpkg-deb -f "$DEB" "$1"; }
 check "Depends on the shared libjpeg (from shlibs)" grep -q 'libjpeg62-turbo' <<<"$(field Depends)"
-check "Recommends: libatk-bridge2.0-0 (screen readers)" \
-  [ "$(field Recommends)" = "libatk-bridge2.0-0" ]
+check "Recommends: libatk-bridge2.0-0 (screen readers), xdg-utils (the notes' action)" \
+  [ "$(field Recommends)" = "libatk-bridge2.0-0, xdg-utils" ]
 check "Depends on fonts-liberation (the designed faces, which the package does not carry)" \
   grep -qE '(^|, )fonts-liberation(,|$)' <<<"$(field Depends)"
 dpkg-deb -x "$DEB" "$WORK/root"
@@ -74,6 +75,15 @@ sys.exit(1 if any(open(f, "rb").read()[:4096] in program for f in sys.argv[2:]) 
 EOF
 }
 check "the packaged program carries no faces of its own" carries_no_faces
+notes_action_opens_packaged_page() {
+  local exec page
+  exec=$(sed -n '/^\[Desktop Action teacher-notes\]/,/^\[/s/^Exec=//p' \
+    "$WORK/root/usr/share/applications/$ID.desktop")
+  page=${exec#xdg-open }
+  [ "$page" = /usr/share/doc/lab8/teacher.html ] && [ -s "$WORK/root$page" ]
+}
+check "the launcher's \"Заметки для преподавателя\" opens the packaged page" \
+  notes_action_opens_packaged_page
 check "the packaged program says version $VERSION" \
   [ "$("$WORK/root/usr/bin/lab8" --version | head -n1)" = "lab8 $VERSION" ]
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a teacher gets: the zip holds one self-contained lab8.exe, the
-# Russian README and the licence of the fonts the exe carries, the exe needs no DLL that Windows lacks, and carries the
-# program's icon in every size and its version.
+# Russian README, the licence of the fonts the exe carries and the teacher's
+# notes as one HTML page; the exe needs no DLL that Windows lacks, and
+# carries the program's icon in every size and its version.
 #   package.sh <source-dir> <lab8-windows-ARCH.zip> <ARCH>
 set -uo pipefail
 ROOT=${1:?usage: package.sh <source-dir> <zip> <arch>}
@@ -17,8 +18,19 @@ VERSION=$(sed -n 's/^project(lab8 VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.
 
 echo "# $(basename "$ZIP")"
 check "the archive unpacks" unzip -q "$ZIP" -d "$WORK/zip"
-check "it holds lab8.exe, README.txt and LICENSE-fonts.txt, nothing else" \
-  [ "$(cd "$WORK/zip" && find . -type f | sort | tr '\n' ' ')" = "./LICENSE-fonts.txt ./README.txt ./lab8.exe " ]
+check "it holds lab8.exe, README.txt, LICENSE-fonts.txt and teacher.html, nothing else" \
+  [ "$(cd "$WORK/zip" && find . -type f | sort | tr '\n' ' ')" = \
+  "./LICENSE-fonts.txt ./README.txt ./lab8.exe ./teacher.html " ]
+notes_page_whole() {
+  python3 - "$WORK/zip/teacher.html" "$ROOT/docs/screenshot.png" <<'EOF'
+import base64, sys
+page = open(sys.argv[1], encoding="utf-8").read()
+picture = base64.b64encode(open(sys.argv[2], "rb").read()).decode()
+sys.exit(0 if "<h1>Лабораторная работа № 8 — заметки для преподавателя</h1>" in page
+         and page.count("<tr>") == 25 and 'src="data:image/png;base64,' + picture + '"' in page else 1)
+EOF
+}
+check "teacher.html is the teacher's notes: their tables, their picture inside" notes_page_whole
 LICENCE=$WORK/zip/LICENSE-fonts.txt
 licence_of_the_fonts() {
   grep -q 'Liberation Fonts license' "$LICENCE" && grep -q 'GNU GENERAL PUBLIC LICENSE' "$LICENCE" &&
