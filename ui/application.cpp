@@ -94,6 +94,13 @@ void TApplication::Dispatch(const InputEvent& event) {
     // and painted anew only where it is out of date.
     Repaint(/*whole=*/true);
   } else {
+    if (event.kind == InputEvent::Kind::KeyDown || event.kind == InputEvent::Kind::KeyUp) {
+      const std::lock_guard lock(snooper_mutex_);
+      if (snooper_ != nullptr && snooper_->KeyHeard(event)) {
+        if (event.serial != 0) MarkHandled(event.serial);
+        return;
+      }
+    }
     {
       const std::lock_guard lock(model_mutex_);
       main_form_->HandleEvent(event, canvas_->Scale());

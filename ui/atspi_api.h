@@ -72,6 +72,7 @@ namespace ui::atspi {
   X(atk_action_get_type)      \
   X(atk_text_get_type)        \
   X(atk_image_get_type)       \
+  X(atk_table_get_type)       \
   X(atk_window_get_type)      \
   X(atk_util_get_type)        \
   X(atk_state_set_new)        \

@@ -179,10 +179,27 @@ int SdlBackend::TakeSystemEvents(void* self, SDL_Event* event) {
 
 void SdlBackend::WatchWindowState(const SDL_SysWMmsg& msg) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  if (msg.subsystem == SDL_SYSWM_X11) x11::DeclineStates(x_window_, msg.msg.x11.event);
+  if (msg.subsystem == SDL_SYSWM_X11) {
+    x11::DeclineStates(x_window_, msg.msg.x11.event);
+    if (DesktopKey key = x11::KeyOf(msg.msg.x11.event); key.keysym != 0) {
+      // Bounded: keys SDL made no event of (a release of a key pressed
+      // elsewhere) are dropped by the next of the other kind.
+      if (heard_keys_.size() >= 32) heard_keys_.pop_front();
+      heard_keys_.push_back({msg.msg.x11.event.type == KeyRelease, std::move(key)});
+    }
+  }
 #else
   (void)msg;
 #endif
+}
+
+DesktopKey SdlBackend::TakeHeardKey(bool release) {
+  while (!heard_keys_.empty()) {
+    HeardKey heard = std::move(heard_keys_.front());
+    heard_keys_.pop_front();
+    if (heard.release == release) return std::move(heard.key);
+  }
+  return {};
 }
 
 PlacementRequest SdlBackend::DesktopFacts(const WindowSpec& spec) {
@@ -569,6 +586,7 @@ bool SdlBackend::WaitEvent(InputEvent& out) {
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         out = KeyEventFrom(e.key, letters_);
+        out.desktop_key = TakeHeardKey(e.type == SDL_KEYUP);
         return true;
       default:
         if (e.type == posted_type_ && e.type != 0) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,6 +82,15 @@ class SdlBackend : public Backend {
   // The X window under SDL's, kept to watch the states the window manager
   // sets on it.
   x11::XWindowRef x_window_;
+  // The desktop's own names of the keys SDL has yet to deliver, in order
+  // (heard before SDL makes its key events of them); a key event takes the
+  // first of its kind.
+  struct HeardKey {
+    bool release;
+    DesktopKey key;
+  };
+  std::deque<HeardKey> heard_keys_;
+  DesktopKey TakeHeardKey(bool release);
 };
 
 }  // namespace ui
