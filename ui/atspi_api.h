@@ -46,6 +46,7 @@ namespace ui::atspi {
   X(g_main_loop_quit)          \
   X(g_main_loop_unref)         \
   X(g_idle_add)                \
+  X(g_timeout_add)             \
   X(g_unix_fd_add)             \
   X(g_source_remove)           \
   X(g_free)                    \

@@ -15,6 +15,8 @@ constexpr auto kActionTimeout = std::chrono::seconds(2);
 // How long a key waits for the screen reader's answer before the window
 // acts on it anyway (a reader that stopped must not stop the keyboard).
 constexpr auto kKeyTimeout = std::chrono::milliseconds(1500);
+// How long after joining the window is announced (see Announce).
+constexpr unsigned kAnnounceDelayMs = 500;
 
 struct Interfaces {
   bool component = true, action = false, text = false, image = false, window = false, table = false;
@@ -502,27 +504,41 @@ bool Bridge::Join(std::string& error) {
   }
   bridge_up_ = true;
   OpenKeys(true);
-  // A window that was active before the bridge came is announced now: the
-  // reader heard no activation from it, and takes it for the window it is
-  // in only on one.
+  {
+    const std::lock_guard lock(notices_mutex_);
+    sending_ = true;
+    if (!notices_.empty() && flush_source_ == 0)
+      flush_source_ = atk_.g_idle_add(FlushNotices, this);
+  }
+  announce_source_ = atk_.g_timeout_add(kAnnounceDelayMs, Announce, this);
+  return true;
+}
+
+// A window that was active before the bridge came is announced, with its
+// focus: the reader heard no activation from it, and takes it for the
+// window it is in only on one.  Not at once: the registry learns of the
+// application by a call the bridge answers on its own time, and an event
+// sent before then is lost (the bridge tells nobody when it is done).
+int Bridge::Announce(void* instance) {
+  auto& b = *static_cast<Bridge*>(instance);
+  b.announce_source_ = 0;
   bool active = false;
   int focus = -1;
   {
-    const auto lock = application_.ModelLock();
-    active = application_.MainForm()->Active();
-    focus = tree_.FocusNode();
+    const auto lock = b.application_.ModelLock();
+    active = b.application_.MainForm()->Active();
+    focus = b.tree_.FocusNode();
   }
-  if (active) {
-    Push({.kind = Notice::Kind::State,
+  if (!active) return FALSE;  // its activation, when it comes, announces it
+  b.Push({.kind = Notice::Kind::State,
           .node = AccessibleTree::kFrame,
           .state = ATK_STATE_ACTIVE,
           .value = true});
-    Push({.kind = Notice::Kind::Window, .node = AccessibleTree::kFrame, .value = true});
-    if (focus >= 0) {
-      Push({.kind = Notice::Kind::State, .node = focus, .state = ATK_STATE_FOCUSED, .value = true});
-    }
+  b.Push({.kind = Notice::Kind::Window, .node = AccessibleTree::kFrame, .value = true});
+  if (focus >= 0) {
+    b.Push({.kind = Notice::Kind::State, .node = focus, .state = ATK_STATE_FOCUSED, .value = true});
   }
-  return true;
+  return FALSE;
 }
 
 void Bridge::OpenKeys(bool open) {
@@ -594,6 +610,8 @@ bool Bridge::Run(int watch_fd, std::function<bool()> gone) {
   }
   gone_ = nullptr;
   OpenKeys(false);
+  if (announce_source_ != 0) atk_.g_source_remove(announce_source_);
+  announce_source_ = 0;
   {
     const auto lock = application_.ModelLock();
     application_.MainForm()->SetChangeListener(nullptr);
@@ -603,6 +621,7 @@ bool Bridge::Run(int watch_fd, std::function<bool()> gone) {
     if (flush_source_ != 0) atk_.g_source_remove(flush_source_);
     flush_source_ = 0;
     notices_.clear();
+    sending_ = false;
   }
   if (bridge_up_) atk_.atk_bridge_adaptor_cleanup();
   bridge_up_ = false;
@@ -623,7 +642,7 @@ void Bridge::Push(Notice notice) {
     }
   }
   notices_.push_back(std::move(notice));
-  if (flush_source_ == 0) flush_source_ = atk_.g_idle_add(FlushNotices, this);
+  if (sending_ && flush_source_ == 0) flush_source_ = atk_.g_idle_add(FlushNotices, this);
 }
 
 int Bridge::FlushNotices(void* instance) {

@@ -67,6 +67,8 @@ class Bridge : public ChangeListener, public KeySnooper {
   void Push(Notice notice);
   void Emit(const Notice& notice);
   static int FlushNotices(void* bridge);
+  static int Announce(void* bridge);
+  unsigned announce_source_ = 0;
   bool RegisterTypes();
   void MakeObjects();
 
@@ -87,6 +89,10 @@ class Bridge : public ChangeListener, public KeySnooper {
   std::mutex notices_mutex_;
   std::vector<Notice> notices_;
   unsigned flush_source_ = 0;  // the idle that emits them, while one is due
+  // Notices go out only once the bridge has joined: the bridge's own calls
+  // run GLib's loop while it registers, and a notice sent then names an
+  // application the registry does not know yet.
+  bool sending_ = false;
 
   // The screen reader's key listeners (added and removed on the loop's
   // thread, by the AT-SPI bridge) and the keys on their way to them.
