@@ -100,6 +100,7 @@ check "the window is still framed and at its place" frame_at 327 174
 
 # The register, worked with the mouse on the real window.
 check_register_steps
+check_keyboard_steps
 
 shown=$(levels)
 x xdotool windowminimize --sync "$WIN"

@@ -189,6 +189,7 @@ check "a full-screen request is declined: framed, at its place, its size" \
   wait_for 3 framed_at_design_place
 
 check_register_steps
+check_keyboard_steps
 
 x wmctrl -i -c "$WIN"
 check "the close box (WM_DELETE_WINDOW) ends the program with 0" lab_exits_zero_within 5
