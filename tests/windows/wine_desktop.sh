@@ -285,10 +285,12 @@ stop_lab
 check "  ... F10, Ф, Enter: the same" menu_keys_end_it F10 Cyrillic_ef Return
 stop_lab
 if start_lab; then
+  # Enter then is the focused D's click, not the menu's "Выход".
   x xdotool key --delay 50 alt+Cyrillic_a Return Escape
-  click_button D
-  check "  ... Alt with another letter opens nothing: a click then still clicks" \
+  check "  ... Alt with another letter opens nothing: Enter clicks the focused D" \
     levels_become "100 00000000"
+  click_button D
+  check "  ... and a click then still clicks" levels_become "000 00000000"
   x wmctrl -i -c "$WIN"
   check "  ... and the close box still ends it with 0" lab_exits_zero_within 5
 else
