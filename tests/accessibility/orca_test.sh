@@ -9,7 +9,8 @@
 #          rows by flat review; a second instance; Orca restarted; the
 #          nineteen rows by keyboard, Q1..Q8 heard after each as the
 #          register's rules give them; F10, Down, Enter ends it with 0.
-#   later: accessibility and Orca switched on after the program started.
+#   later: accessibility and Orca switched on after the program started;
+#          Orca's mouse review (the pointer only moves) finds the button.
 # Usage: orca_test.sh <build-dir>
 set -uo pipefail
 
@@ -222,6 +223,12 @@ if [ "${1:-}" = --inside ]; then
       hear "switched on later: the window's title" "^$TITLE\.$"
       hear "  ... and the focused D" "^D 0 toggle button not pressed\.$"
       press Tab "  ... Tab: C" "^C 0 toggle button"
+      # Mouse review finds the application under the pointer through the
+      # window's client leader and its pid.
+      mark
+      x xdotool mousemove --window "$(x xdotool search --onlyvisible --pid "$LAB_PID" | head -1)" \
+        68 $((20 + 245 + 12))
+      hear "  ... mouse review over R: R 0" "^R 0 toggle button not pressed\.$"
       press F10 "  ... F10: \"Файл\"" "^Файл menu"
       press Down "  ... Down: \"Выход\"" "^Выход\.?$"
       x xdotool key Return
@@ -253,6 +260,7 @@ export LC_ALL=C.UTF-8
 # sounded and no speech daemon starts; Orca still logs what it would say).
 cat >"$WORK/orca-prefs/user-settings.conf" <<'EOF'
 {"general": {"speechServerFactory": "lab8_no_speech_server", "enableSpeech": true,
+             "enableMouseReview": true,
              "activeProfile": ["Default", "default"], "startingProfile": ["Default", "default"]},
  "keybindings": {}, "pronunciations": {},
  "profiles": {"default": {"profile": ["Default", "default"]}}}

@@ -142,4 +142,34 @@ TEST(KeyboardFocus, TheWholeWorksheetByKeyboardGivesTheTablesStages) {
   }
 }
 
+// A screen reader hears every key before the window: a key it takes is
+// not acted on, one it lets go by is.
+TEST(KeyboardFocus, AKeyTheSnooperTakesIsNotActedOn) {
+  struct Reader : ui::KeySnooper {
+    std::vector<ui::InputEvent::Kind> heard;
+    bool take = false;
+    bool KeyHeard(const ui::InputEvent& key) override {
+      heard.push_back(key.kind);
+      return take;
+    }
+  } reader;
+  LabWindow w;
+  w.App().SetKeySnooper(&reader);
+  reader.take = true;
+  w.Key(Key::Space);
+  w.KeyUp(Key::Space);
+  EXPECT_EQ(LevelAt(w, kD), ShownLevel::Zero) << "a taken Space clicked D";
+  EXPECT_EQ(CueShown(w), "") << "a taken Space showed the focus";
+  reader.take = false;
+  w.Key(Key::Space);
+  EXPECT_EQ(LevelAt(w, kD), ShownLevel::One);
+  EXPECT_EQ(reader.heard, (std::vector<ui::InputEvent::Kind>{ui::InputEvent::Kind::KeyDown,
+                                                             ui::InputEvent::Kind::KeyUp,
+                                                             ui::InputEvent::Kind::KeyDown}));
+  // Mouse input never goes to it.
+  w.Click(kC.left + 12, kC.top + 12);
+  EXPECT_EQ(reader.heard.size(), 3u);
+  w.App().SetKeySnooper(nullptr);
+}
+
 }  // namespace
