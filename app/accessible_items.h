@@ -1,6 +1,8 @@
 // What assistive technology is told about the window's items: which of
-// them it sees, in which order, under which names.  Everything else (roles,
-// texts, states, places) the accessible tree reads from the controls.
+// them it sees, in which order, under which names, and what more an item
+// tells (its level, the stages, the worksheet's rows).  Everything else
+// (roles, texts, states, places) the accessible tree reads from the
+// controls.
 #pragma once
 
 #include <array>

@@ -15,6 +15,7 @@ inline constexpr ui::FontSpec kLetterArial{"Arial",         16, true, false, ui:
 inline constexpr ui::FontSpec kLetterSans{"MS Sans Serif", 16, true, false, ui::DEFAULT_CHARSET,
                                           ui::clWindowText};
 
+// An input button; the keyboard's Tab goes D, C, R (tab_order 0, 1, 2).
 constexpr ui::ItemSpec Button(std::string_view name, int top, int group, int tab_order) {
   return {.name = name,
           .kind = ui::ItemKind::SpeedButton,
