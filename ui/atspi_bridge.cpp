@@ -15,8 +15,9 @@ constexpr auto kActionTimeout = std::chrono::seconds(2);
 // How long a key waits for the screen reader's answer before the window
 // acts on it anyway (a reader that stopped must not stop the keyboard).
 constexpr auto kKeyTimeout = std::chrono::milliseconds(1500);
-// How long after joining the window is announced (see Announce).
-constexpr unsigned kAnnounceDelayMs = 500;
+// When, after joining, the window is announced (see Announce): once soon,
+// once more for a registry slow to answer on a loaded machine.
+constexpr std::array<unsigned, 2> kAnnounceDelaysMs = {500, 2000};
 
 struct Interfaces {
   bool component = true, action = false, text = false, image = false, window = false, table = false;
@@ -510,7 +511,8 @@ bool Bridge::Join(std::string& error) {
     if (!notices_.empty() && flush_source_ == 0)
       flush_source_ = atk_.g_idle_add(FlushNotices, this);
   }
-  announce_source_ = atk_.g_timeout_add(kAnnounceDelayMs, Announce, this);
+  announcements_ = 0;
+  announce_source_ = atk_.g_timeout_add(kAnnounceDelaysMs[0], Announce, this);
   return true;
 }
 
@@ -518,10 +520,15 @@ bool Bridge::Join(std::string& error) {
 // focus: the reader heard no activation from it, and takes it for the
 // window it is in only on one.  Not at once: the registry learns of the
 // application by a call the bridge answers on its own time, and an event
-// sent before then is lost (the bridge tells nobody when it is done).
+// sent before then is lost (an activation too), while the bridge tells
+// nobody when it is done; so once more later.  A reader takes the same
+// window's activation and the same focus again as nothing new.
 int Bridge::Announce(void* instance) {
   auto& b = *static_cast<Bridge*>(instance);
   b.announce_source_ = 0;
+  if (++b.announcements_ < kAnnounceDelaysMs.size()) {
+    b.announce_source_ = b.atk_.g_timeout_add(kAnnounceDelaysMs[b.announcements_], Announce, &b);
+  }
   bool active = false;
   int focus = -1;
   {
@@ -529,7 +536,7 @@ int Bridge::Announce(void* instance) {
     active = b.application_.MainForm()->Active();
     focus = b.tree_.FocusNode();
   }
-  if (!active) return FALSE;  // its activation, when it comes, announces it
+  if (!active) return FALSE;  // its activation, when it comes, is heard
   b.Push({.kind = Notice::Kind::State,
           .node = AccessibleTree::kFrame,
           .state = ATK_STATE_ACTIVE,

@@ -69,6 +69,7 @@ class Bridge : public ChangeListener, public KeySnooper {
   static int FlushNotices(void* bridge);
   static int Announce(void* bridge);
   unsigned announce_source_ = 0;
+  std::size_t announcements_ = 0;  // made since joining
   bool RegisterTypes();
   void MakeObjects();
 
