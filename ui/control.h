@@ -31,7 +31,7 @@ class TControl : public TComponent {
   // The control's place in the keyboard's Tab order, or -1: the keyboard
   // focus never goes to it.
   int TabOrder() const { return tab_order_; }
-  void SetTabOrder(int order) { tab_order_ = order; }
+  void SetTabOrder(int order);
 
   virtual bool Windowed() const { return false; }
   // What Paint may cover: the bounds, unless the control draws beyond them.

@@ -106,22 +106,16 @@ const TComponent* TForm::FocusOwner() const {
   return Focused();
 }
 
-std::vector<TControl*> TForm::TabOrder() const {
-  std::vector<TControl*> order;
+void TForm::TabOrderChanged() {
+  tab_order_.clear();
   for (const auto& c : components_) {
     auto* control = dynamic_cast<TControl*>(c.get());
-    if (control != nullptr && control->TabOrder() >= 0) order.push_back(control);
+    if (control != nullptr && control->TabOrder() >= 0) tab_order_.push_back(control);
   }
-  std::stable_sort(order.begin(), order.end(), [](const TControl* a, const TControl* b) {
+  std::stable_sort(tab_order_.begin(), tab_order_.end(), [](const TControl* a, const TControl* b) {
     return a->TabOrder() < b->TabOrder();
   });
-  return order;
-}
-
-TControl* TForm::Focused() const {
-  if (focused_ != nullptr) return focused_;
-  const std::vector<TControl*> order = TabOrder();
-  return order.empty() ? nullptr : order.front();
+  if (focused_ != nullptr && focused_->TabOrder() < 0) focused_ = nullptr;
 }
 
 const TControl* TForm::FocusCueOwner() const {
@@ -131,7 +125,7 @@ const TControl* TForm::FocusCueOwner() const {
 
 void TForm::MoveFocus(bool forward) {
   // The Tab order, with the menu bar's place after its last control.
-  std::vector<TControl*> order = TabOrder();
+  std::vector<TControl*> order = tab_order_;
   const bool in_menu = menu_bar_ && menu_bar_->Selected() >= 0;
   if (menu_bar_ && !menu_bar_->Menu().Items().empty()) order.push_back(menu_bar_.get());
   if (order.empty()) return;

@@ -111,7 +111,10 @@ class TForm : public TComponent {
   // through the menu bar (its first title selected, as F10 does) after the
   // last; Space or Enter on the focused control is a mouse click on it,
   // dispatched as the mouse's.  The mouse never moves the focus.
-  TControl* Focused() const;
+  TControl* Focused() const {
+    if (focused_ != nullptr) return focused_;
+    return tab_order_.empty() ? nullptr : tab_order_.front();
+  }
   // The focus is drawn only once the keyboard has moved or used it, as
   // desktops hide focus cues until then: a mouse user sees none.
   bool FocusCueShown() const { return focus_cue_shown_; }
@@ -122,6 +125,8 @@ class TForm : public TComponent {
   // menu's highlighted item, or its open or selected title, else the
   // focused control; nullptr while the window is inactive.
   const TComponent* FocusOwner() const;
+  // A control's place in the Tab order changed (TControl::SetTabOrder).
+  void TabOrderChanged();
 
   // Where the mouse reports a client point: the middle of its design pixel,
   // in device pixels of the surface.
@@ -155,7 +160,6 @@ class TForm : public TComponent {
   // Tab, Shift+Tab, Space and Enter while the menu is not the keyboard's:
   // true when the key was the focus's.
   bool FocusKey(const InputEvent& key, double scale);
-  std::vector<TControl*> TabOrder() const;
   void MoveFocus(bool forward);
   // Tells the listener where the focus went, if it moved.
   void FollowFocus();
@@ -186,7 +190,8 @@ class TForm : public TComponent {
   TPoint screen_origin_;
   bool active_ = false;
   ChangeListener* listener_ = nullptr;
-  TControl* focused_ = nullptr;  // nullptr: the first of the Tab order
+  TControl* focused_ = nullptr;       // nullptr: the first of the Tab order
+  std::vector<TControl*> tab_order_;  // the controls with a Tab order, in it
   bool focus_cue_shown_ = false;
   const TComponent* told_focus_ = nullptr;  // the focus owner the listener last heard of
 };
