@@ -7,6 +7,7 @@ every digit is a crisp, hinted pixel glyph.
 
 usage: draw_worksheet.py OUT.pgm"""
 import os
+import re
 import subprocess
 import sys
 
@@ -14,11 +15,13 @@ import netpbm
 
 WIDTH, HEIGHT = 313, 278
 HEADER = ["D", "C", "R"] + ["Q%d" % k for k in range(1, 9)]
-# D, C, R of each row, as the student sets them on the panel.
-LEVELS = [
-    "100", "110", "000", "010", "100", "110", "100", "110", "000", "010",
-    "000", "010", "000", "010", "100", "110", "100", "110", "111",
-]
+# D, C, R of each row, as the student sets them on the panel: the sheet's
+# one table, which the program and the tests read too.
+ROWS_HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sheet",
+                           "worksheet_rows.h")
+LEVELS = ["".join(row) for row in re.findall(r'\{\s*([01]),\s*([01]),\s*([01]),\s*"[01]{8}"\s*\}',
+                                              open(ROWS_HEADER, encoding="utf-8").read())]
+assert len(LEVELS) == 19, LEVELS
 PAPER, RULE, BORDER, INK = 255, 160, 64, 0
 BORDER_WIDTH = 2
 HEADER_HEIGHT = 16

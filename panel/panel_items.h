@@ -15,7 +15,8 @@ inline constexpr ui::FontSpec kLetterArial{"Arial",         16, true, false, ui:
 inline constexpr ui::FontSpec kLetterSans{"MS Sans Serif", 16, true, false, ui::DEFAULT_CHARSET,
                                           ui::clWindowText};
 
-constexpr ui::ItemSpec Button(std::string_view name, int top, int group) {
+// An input button; the keyboard's Tab goes D, C, R (tab_order 0, 1, 2).
+constexpr ui::ItemSpec Button(std::string_view name, int top, int group, int tab_order) {
   return {.name = name,
           .kind = ui::ItemKind::SpeedButton,
           .left = 56,
@@ -25,7 +26,8 @@ constexpr ui::ItemSpec Button(std::string_view name, int top, int group) {
           .font = kLevelFont,
           .caption = "0",
           .group_index = group,
-          .allow_all_up = true};
+          .allow_all_up = true,
+          .tab_order = tab_order};
 }
 
 // Stage k's indicator stands at top 142 + 32 * (k - 1).
@@ -72,9 +74,9 @@ constexpr ui::ItemSpec Letter(std::string_view name, std::string_view caption, i
 }
 
 inline constexpr std::array kItems = {
-    Button("J", 148, 3),
-    Button("SpeedButton1", 197, 1),
-    Button("K", 245, 2),
+    Button("J", 148, 3, 0),
+    Button("SpeedButton1", 197, 1, 1),
+    Button("K", 245, 2, 2),
     Indicator("Q1", 1),
     Indicator("Q2", 2),
     Indicator("Q3", 3),

@@ -36,6 +36,7 @@ TEST_PACKAGES=(
   desktop-file-utils appstream appstream-util python3       # launcher, metainfo, icons
   debhelper dpkg-dev lintian man-db                         # the Debian package, man page
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi         # a screen reader's view (AT-SPI)
+  orca                                                      #   and the screen reader itself
   dbus-daemon dbus-bin dbus-x11 libdbus-1-dev               # session bus there or not (autolaunch)
   weston x11-xkb-utils libxss-dev                           # Wayland, a Russian layout, the screen saver
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix       # the Windows program: compilers,

@@ -99,6 +99,13 @@ void TApplication::Dispatch(const InputEvent& event) {
     // and painted anew only where it is out of date.
     Repaint(/*whole=*/true);
   } else {
+    if (event.kind == InputEvent::Kind::KeyDown || event.kind == InputEvent::Kind::KeyUp) {
+      const std::lock_guard lock(snooper_mutex_);
+      if (snooper_ != nullptr && snooper_->KeyHeard(event)) {
+        if (event.serial != 0) MarkHandled(event.serial);
+        return;
+      }
+    }
     {
       const std::lock_guard lock(model_mutex_);
       main_form_->HandleEvent(event, canvas_->Scale());
@@ -111,10 +118,10 @@ void TApplication::Dispatch(const InputEvent& event) {
 void TApplication::Invoke(const TComponent& target) {
   const double scale = canvas_->Scale();
   for (const TPoint p : main_form_->ClickPath(target)) {
-    // The middle of the design pixel, as a mouse over it reports.
     InputEvent mouse;
-    mouse.x = static_cast<int>(std::floor((p.x + 0.5) * scale));
-    mouse.y = static_cast<int>(std::floor((p.y + main_form_->MenuBarHeight() + 0.5) * scale));
+    const TPoint device = main_form_->DevicePoint(p, scale);
+    mouse.x = device.x;
+    mouse.y = device.y;
     mouse.kind = InputEvent::Kind::MouseDown;
     Dispatch(mouse);
     mouse.kind = InputEvent::Kind::MouseUp;

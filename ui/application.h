@@ -19,6 +19,15 @@
 
 namespace ui {
 
+// Sees every key before the window acts on it, as a screen reader's bridge
+// must: true keeps the key from the window (the reader used it).
+class KeySnooper {
+ public:
+  virtual ~KeySnooper() = default;
+  // On the UI thread, without the model lock.
+  virtual bool KeyHeard(const InputEvent& key) = 0;
+};
+
 class TApplication {
  public:
   explicit TApplication(std::unique_ptr<Backend> backend);
@@ -75,6 +84,13 @@ class TApplication {
   bool Post(const InputEvent& event);
   bool Send(InputEvent event, std::chrono::milliseconds timeout);
 
+  // From any thread: the one snooper, or nullptr.  Returns once no key is
+  // being handed to the snooper it replaces.
+  void SetKeySnooper(KeySnooper* snooper) {
+    const std::lock_guard lock(snooper_mutex_);
+    snooper_ = snooper;
+  }
+
   // Held by the UI thread while it handles an event; another thread holds
   // it to read the main form's controls.
   std::unique_lock<std::mutex> ModelLock() { return std::unique_lock(model_mutex_); }
@@ -109,6 +125,8 @@ class TApplication {
   std::string refusal_;
 
   std::mutex model_mutex_;
+  std::mutex snooper_mutex_;  // held while a key is with the snooper
+  KeySnooper* snooper_ = nullptr;
   // Events sent from other threads: the last serial handed out and the
   // last one handled.
   std::mutex send_mutex_;

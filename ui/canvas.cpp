@@ -113,6 +113,22 @@ void Canvas::FrameRect(TRect r, TColor color, int pen_width) {
   FillDevice({in.right, in.top, d.right, in.bottom}, p);
 }
 
+void Canvas::DrawFocusRect(TRect r) {
+  if (r.Empty()) return;
+  const auto dot = [&](int x, int y) {
+    // From the corner on, so each corner is a dot.
+    if (((x - r.left + y - r.top) & 1) == 0) FillRect({x, y, x + 1, y + 1}, clBlack);
+  };
+  for (int x = r.left; x < r.right; ++x) {
+    dot(x, r.top);
+    dot(x, r.bottom - 1);
+  }
+  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    dot(r.left, y);
+    dot(r.right - 1, y);
+  }
+}
+
 void Canvas::FillChecker(TRect r, TColor a, TColor b) {
   const TRect d = ToDevice(r).Intersection(clip_);
   const Pixel pa = ColorToPixel(a);

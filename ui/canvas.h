@@ -77,6 +77,9 @@ class Canvas {
   // The classic halftone of two colours that a latched-down button shows.
   void FillChecker(TRect r, TColor a, TColor b);
   void DrawEdge(TRect r, Edge edge);
+  // The keyboard focus's dotted outline just inside r: every other design
+  // pixel of its edge in black, as the desktop draws a focus rectangle.
+  void DrawFocusRect(TRect r);
   // One line of text; (x, y) is the top-left of its cell.  Clipped to clip
   // (a design rectangle) as well as the canvas clip.
   void DrawText(int x, int y, std::string_view utf8, const TFont& font, TRect clip);

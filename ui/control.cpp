@@ -15,6 +15,12 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   parent_.InvalidateRect(bounds_);
 }
 
+void TControl::SetTabOrder(int order) {
+  if (order == tab_order_) return;
+  tab_order_ = order;
+  parent_.TabOrderChanged();
+}
+
 void TControl::SetAlign(TAlign align) {
   if (align == align_) return;
   align_ = align;

@@ -28,6 +28,11 @@ class TControl : public TComponent {
   TAlign Align() const { return align_; }
   void SetAlign(TAlign align);
 
+  // The control's place in the keyboard's Tab order, or -1: the keyboard
+  // focus never goes to it.
+  int TabOrder() const { return tab_order_; }
+  void SetTabOrder(int order);
+
   virtual bool Windowed() const { return false; }
   // What Paint may cover: the bounds, unless the control draws beyond them.
   virtual TRect PaintRect() const { return BoundsRect(); }
@@ -59,6 +64,7 @@ class TControl : public TComponent {
   TForm& parent_;
   TRect bounds_;
   TAlign align_ = TAlign::alNone;
+  int tab_order_ = -1;
 };
 
 }  // namespace ui

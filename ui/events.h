@@ -2,15 +2,18 @@
 // the window's surface (menu bar included).
 #pragma once
 
+#include <string>
+
 namespace ui {
 
 class TComponent;
 
 enum class MouseButton { Left, Right, Middle };
 
-// The keys the window reacts to (the menu's keyboard interface); every
-// other key arrives as Other, or as Character when it types a letter.
-enum class Key { Escape, Other, F10, Alt, Up, Down, Left, Right, Enter, Character };
+// The keys the window reacts to (the menu's keyboard interface, Tab and
+// Space for the keyboard focus); every other key arrives as Other, or as
+// Character when it types a letter.
+enum class Key { Escape, Other, F10, Alt, Up, Down, Left, Right, Enter, Character, Tab, Space };
 
 // Modifier keys held when a key went down.
 struct KeyModifiers {
@@ -19,6 +22,18 @@ struct KeyModifiers {
   bool alt = false;
   bool super = false;
   bool Any() const { return shift || ctrl || alt || super; }
+};
+
+// What the desktop itself calls a key, which assistive technology matches
+// its own commands against: on X11 the keysym, the keycode and the modifier
+// state of the key's X event, and the text it types (or else the keysym's
+// name).  Zeros where the desktop says nothing of its own.
+struct DesktopKey {
+  unsigned keysym = 0;
+  unsigned code = 0;
+  unsigned state = 0;
+  std::string text;
+  unsigned time = 0;  // the desktop's timestamp, in milliseconds
 };
 
 struct InputEvent {
@@ -47,6 +62,7 @@ struct InputEvent {
   // case (U+0444 for the key that types "Ф" on a Russian layout).
   char32_t character = 0;
   KeyModifiers modifiers;
+  DesktopKey desktop_key;              // KeyDown and KeyUp
   const TComponent* target = nullptr;  // Invoke: a control or a menu item of the main form
   unsigned long serial = 0;            // set by TApplication::Send, to tell when it is handled
 };

@@ -1,5 +1,6 @@
 #include "ui/form.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -95,6 +96,87 @@ void TForm::Adopt(std::unique_ptr<TComponent> component) {
     (control->Windowed() ? windowed_ : graphic_).push_back(control);
   }
   components_.push_back(std::move(component));
+}
+
+const TComponent* TForm::FocusOwner() const {
+  if (!active_) return nullptr;
+  if (menu_bar_) {
+    if (const TMenuItem* item = menu_bar_->KeyboardItem()) return item;
+  }
+  return Focused();
+}
+
+void TForm::TabOrderChanged() {
+  tab_order_.clear();
+  for (const auto& c : components_) {
+    auto* control = dynamic_cast<TControl*>(c.get());
+    if (control != nullptr && control->TabOrder() >= 0) tab_order_.push_back(control);
+  }
+  std::stable_sort(tab_order_.begin(), tab_order_.end(), [](const TControl* a, const TControl* b) {
+    return a->TabOrder() < b->TabOrder();
+  });
+  if (focused_ != nullptr && focused_->TabOrder() < 0) focused_ = nullptr;
+}
+
+const TControl* TForm::FocusCueOwner() const {
+  if (!focus_cue_shown_ || (menu_bar_ && menu_bar_->KeyboardItem() != nullptr)) return nullptr;
+  return Focused();
+}
+
+void TForm::MoveFocus(bool forward) {
+  // The Tab order, with the menu bar's place after its last control.
+  std::vector<TControl*> order = tab_order_;
+  const bool in_menu = menu_bar_ && menu_bar_->Selected() >= 0;
+  if (menu_bar_ && !menu_bar_->Menu().Items().empty()) order.push_back(menu_bar_.get());
+  if (order.empty()) return;
+  TControl* from = in_menu ? menu_bar_.get() : Focused();
+  auto it = std::find(order.begin(), order.end(), from);
+  std::size_t at =
+      it == order.end() ? order.size() - 1 : static_cast<std::size_t>(it - order.begin());
+  at = forward ? (at + 1) % order.size() : (at + order.size() - 1) % order.size();
+  if (order[at] == menu_bar_.get()) {
+    menu_bar_->SelectFirst();
+    return;
+  }
+  if (in_menu) menu_bar_->CloseMenu();
+  focused_ = order[at];
+}
+
+bool TForm::FocusKey(const InputEvent& key, double scale) {
+  if (key.key != Key::Tab && key.key != Key::Space && key.key != Key::Enter) return false;
+  const KeyModifiers& mods = key.modifiers;
+  if (mods.alt || mods.ctrl || mods.super) return false;
+  // A press in progress finishes first, as it does for the menu's keys.
+  if (capture_ != nullptr || left_held_) return false;
+  if (menu_bar_ && menu_bar_->PopupOpen()) return false;
+  if (key.key == Key::Tab) {
+    focus_cue_shown_ = true;
+    MoveFocus(!mods.shift);
+    return true;
+  }
+  TControl* focused = Focused();
+  if (mods.shift || (menu_bar_ && menu_bar_->Selected() >= 0) || focused == nullptr) return false;
+  focus_cue_shown_ = true;
+  for (const TPoint p : ClickPath(*focused)) {
+    InputEvent mouse;
+    const TPoint device = DevicePoint(p, scale);
+    mouse.x = device.x;
+    mouse.y = device.y;
+    mouse.kind = InputEvent::Kind::MouseDown;
+    HandleInput(mouse, scale);
+    mouse.kind = InputEvent::Kind::MouseUp;
+    HandleInput(mouse, scale);
+  }
+  return true;
+}
+
+void TForm::FollowFocus() {
+  if (listener_ == nullptr) return;
+  const TComponent* now = FocusOwner();
+  if (now == told_focus_) return;
+  const TComponent* before = std::exchange(told_focus_, now);
+  if (before != nullptr) listener_->FocusChanged(*before);
+  if (now != nullptr) listener_->FocusChanged(*now);
 }
 
 TComponent* TForm::FindComponent(const std::string& name) const {
@@ -203,6 +285,11 @@ TControl* TForm::ControlAt(TPoint client) const {
   return nullptr;
 }
 
+TPoint TForm::DevicePoint(TPoint client, double scale) const {
+  return {static_cast<int>(std::floor((client.x + 0.5) * scale)),
+          static_cast<int>(std::floor((client.y + MenuBarHeight() + 0.5) * scale))};
+}
+
 std::vector<TPoint> TForm::ClickPath(const TComponent& target) const {
   if (auto* item = dynamic_cast<const TMenuItem*>(&target)) {
     return menu_bar_ ? menu_bar_->ClickPath(*item) : std::vector<TPoint>{};
@@ -218,6 +305,17 @@ std::vector<TPoint> TForm::ClickPath(const TComponent& target) const {
 }
 
 void TForm::HandleEvent(const InputEvent& event, double scale) {
+  const TControl* cue = FocusCueOwner();
+  HandleInput(event, scale);
+  if (const TControl* now = FocusCueOwner(); now != cue) {
+    for (const TControl* c : {cue, now}) {
+      if (c != nullptr) InvalidateRect(c->BoundsRect());
+    }
+  }
+  FollowFocus();
+}
+
+void TForm::HandleInput(const InputEvent& event, double scale) {
   using Kind = InputEvent::Kind;
   switch (event.kind) {
     case Kind::Close:
@@ -226,6 +324,7 @@ void TForm::HandleEvent(const InputEvent& event, double scale) {
     case Kind::Expose:  // the application sends its frame again
       return;
     case Kind::KeyDown:
+      if (FocusKey(event, scale)) return;
       if (menu_bar_) menu_bar_->KeyDown(event);
       return;
     case Kind::KeyUp:

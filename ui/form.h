@@ -106,6 +106,32 @@ class TForm : public TComponent {
   // The window has the keyboard focus.
   bool Active() const { return active_; }
 
+  // The keyboard focus, among the controls that have a Tab order: the first
+  // of them from the start.  Tab and Shift+Tab move it along that order and
+  // through the menu bar (its first title selected, as F10 does) after the
+  // last; Space or Enter on the focused control is a mouse click on it,
+  // dispatched as the mouse's.  The mouse never moves the focus.
+  TControl* Focused() const {
+    if (focused_ != nullptr) return focused_;
+    return tab_order_.empty() ? nullptr : tab_order_.front();
+  }
+  // The focus is drawn only once the keyboard has moved or used it, as
+  // desktops hide focus cues until then: a mouse user sees none.
+  bool FocusCueShown() const { return focus_cue_shown_; }
+  // The control that draws the focus rectangle now: the focused one, once
+  // the cue shows, unless the menu has the keyboard.
+  const TControl* FocusCueOwner() const;
+  // What has the keyboard focus now, as assistive technology is told: the
+  // menu's highlighted item, or its open or selected title, else the
+  // focused control; nullptr while the window is inactive.
+  const TComponent* FocusOwner() const;
+  // A control's place in the Tab order changed (TControl::SetTabOrder).
+  void TabOrderChanged();
+
+  // Where the mouse reports a client point: the middle of its design pixel,
+  // in device pixels of the surface.
+  TPoint DevicePoint(TPoint client, double scale) const;
+
   // Where a click on `target` (a control or a menu item of this form)
   // lands, in client coordinates: one point per press and release, in
   // order (a popup's item needs its menu opened first).  Empty for anything
@@ -114,7 +140,10 @@ class TForm : public TComponent {
 
   // The one observer of visible changes, or nullptr.  Set it while no event
   // is being handled.
-  void SetChangeListener(ChangeListener* listener) { listener_ = listener; }
+  void SetChangeListener(ChangeListener* listener) {
+    listener_ = listener;
+    told_focus_ = FocusOwner();
+  }
   void NotifyCaptionChanged(const TComponent& component, const std::string& before) {
     if (listener_ != nullptr) listener_->CaptionChanged(component, before);
   }
@@ -127,6 +156,13 @@ class TForm : public TComponent {
 
  private:
   void Adopt(std::unique_ptr<TComponent> component);
+  void HandleInput(const InputEvent& event, double scale);
+  // Tab, Shift+Tab, Space and Enter while the menu is not the keyboard's:
+  // true when the key was the focus's.
+  bool FocusKey(const InputEvent& key, double scale);
+  void MoveFocus(bool forward);
+  // Tells the listener where the focus went, if it moved.
+  void FollowFocus();
   TControl* ControlAt(TPoint client) const;
   // A release at a client point: to the capture, else what is there.
   void Release(MouseButton button, TPoint client);
@@ -154,6 +190,10 @@ class TForm : public TComponent {
   TPoint screen_origin_;
   bool active_ = false;
   ChangeListener* listener_ = nullptr;
+  TControl* focused_ = nullptr;       // nullptr: the first of the Tab order
+  std::vector<TControl*> tab_order_;  // the controls with a Tab order, in it
+  bool focus_cue_shown_ = false;
+  const TComponent* told_focus_ = nullptr;  // the focus owner the listener last heard of
 };
 
 }  // namespace ui

@@ -62,6 +62,7 @@ TComponent& CreateItem(TForm& form, const ItemSpec& spec) {
       button.SetBounds(spec.left, spec.top, spec.width, spec.height);
       button.SetGroupIndex(spec.group_index);
       button.SetAllowAllUp(spec.allow_all_up);
+      button.SetTabOrder(spec.tab_order);
       button.SetFont(MakeFont(spec.font));
       button.SetCaption(std::string(spec.caption));
       return button;

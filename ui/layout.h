@@ -59,6 +59,7 @@ struct ItemSpec {
   // Speed buttons.
   int group_index = 0;
   bool allow_all_up = false;
+  int tab_order = -1;  // the place in the keyboard's Tab order, -1 for none
   // Static texts.
   TStaticBorderStyle border = TStaticBorderStyle::sbsNone;
   TAlignment alignment = TAlignment::taLeftJustify;

@@ -168,6 +168,17 @@ void MenuBar::CloseMenu() {
   NotifyOpenChanged(closed);
 }
 
+const TMenuItem* MenuBar::KeyboardItem() const {
+  const auto& titles = menu_.Items();
+  if (open_ >= 0) {
+    const auto& items = titles[static_cast<std::size_t>(open_)]->Items();
+    if (hot_ >= 0) return items[static_cast<std::size_t>(hot_)].get();
+    return titles[static_cast<std::size_t>(open_)].get();
+  }
+  if (selected_ >= 0) return titles[static_cast<std::size_t>(selected_)].get();
+  return nullptr;
+}
+
 void MenuBar::Select(int index) {
   if (index == selected_) return;
   Deselect();

@@ -103,6 +103,15 @@ class MenuBar : public TControl {
   void NoteMousePress();
   // The keyboard went elsewhere: the menu closes and Alt is forgotten.
   void FocusLost();
+  // The keyboard's Tab into the bar: the first title selected, as F10 does.
+  void SelectFirst() {
+    if (!menu_.Items().empty()) Select(0);
+  }
+  void CloseMenu();
+  const TMainMenu& Menu() const { return menu_; }
+  // The item the keyboard works on: the popup's highlighted item, else the
+  // open or selected title; nullptr while the menu is not in use.
+  const TMenuItem* KeyboardItem() const;
   // The title selected from the keyboard with no popup open, or -1.
   int Selected() const { return selected_; }
   int Highlighted() const { return hot_; }
@@ -110,7 +119,6 @@ class MenuBar : public TControl {
  private:
   void Open(int index);
   void OpenFromKeyboard(int index);
-  void CloseMenu();
   void Select(int index);
   void Deselect();
   void SetHot(int index);

@@ -75,6 +75,7 @@ void TSpeedButton::Paint(Canvas& canvas) {
   const int x = box.left + (box.Width() - text.cx + 1) / 2 + shift;
   const int y = box.top + (box.Height() - text.cy + 1) / 2 + shift;
   canvas.DrawText(x, y, Caption(), Font(), box.Inflate(-2));
+  if (Parent().FocusCueOwner() == this) canvas.DrawFocusRect(box.Inflate(-3));
 }
 
 }  // namespace ui

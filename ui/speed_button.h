@@ -1,7 +1,8 @@
 // A speed button: a raised face with a centred caption.  A left press draws
 // it pressed and captures the mouse; a release inside is a click.  With a
 // GroupIndex it latches down, and with AllowAllUp a click on a down button
-// lets it up.  It never takes keyboard focus.
+// lets it up.  With a Tab order it takes the keyboard focus (see TForm):
+// its dotted focus rectangle shows once the keyboard has been used.
 #pragma once
 
 #include "ui/text_control.h"

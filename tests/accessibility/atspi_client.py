@@ -119,8 +119,13 @@ def worksheet_rows(header):
     return [(d, c, r, stages) for d, c, r, stages in rows]
 
 
+def line_name(name):
+    """The line a button's or indicator's name is of: "Q1" of "Q1 0"."""
+    return re.sub(r" [01]$", "", name or "")
+
+
 def children_by_name(acc):
-    return {child.name: child for child in acc}
+    return {line_name(child.name): child for child in acc}
 
 
 # --- the tree ----------------------------------------------------------------
@@ -165,14 +170,17 @@ def check_tree(app):
         if not check("line %s is there" % name, acc is not None):
             continue
         states = states_of(acc)
-        check("line %s: %s, '%s', shows '0'" % (name, role, description),
-              acc.getRoleName() == role and acc.description == description
-              and text_of(acc) == "0", "%s %r %r" % (acc.getRoleName(), acc.description,
-                                                     text_of(acc)))
-        wanted = SHOWN | ({"checkable"} if role == "toggle button" else set())
+        button = role == "toggle button"
+        # The inputs' descriptions begin with the stages' levels.
+        told = ("Q1–Q8: 0 0 0 0 0 0 0 0. " if button else "") + description
+        check("line %s: %s '%s 0', '%s', shows '0'" % (name, role, name, told),
+              acc.getRoleName() == role and acc.name == name + " 0" and acc.description == told
+              and text_of(acc) == "0", "%s %r %r %r" % (acc.getRoleName(), acc.name,
+                                                        acc.description, text_of(acc)))
+        wanted = SHOWN | ({"checkable", "focusable"} if button else set())
         check("line %s: states %s, nothing more that matters" % (name, sorted(wanted)),
-              wanted <= states and "checked" not in states and "focusable" not in states,
-              str(sorted(states)))
+              wanted <= states and "checked" not in states
+              and ("focusable" in states) == button, str(sorted(states)))
         check("line %s: at its place in the window" % name,
               extents(acc) == (fx + left, fy + MENU_BAR + top, width, height), str(extents(acc)))
     buttons = [named[n] for n in "DCR" if n in named]
@@ -180,21 +188,50 @@ def check_tree(app):
           len(buttons) == 3 and all(a.queryAction().getName(0) == "click" for a in buttons))
 
     labels = [c for c in frame
-              if c.getRole() == pyatspi.ROLE_LABEL and not re.fullmatch(r"Q\d", c.name)]
+              if c.getRole() == pyatspi.ROLE_LABEL and not re.fullmatch(r"Q\d [01]", c.name)]
     texts = {c.name for c in labels}
     check("the sheet's fourteen texts are labels named by their captions",
           len(labels) == 14 and all(text_of(c) == c.name and c.name for c in labels)
           and {"Лабораторная работа № 8", "Контрольные вопросы:",
                "1. Назначение выводов регистра."} <= texts, str(sorted(texts)))
     images = [c for c in frame if c.getRole() == pyatspi.ROLE_IMAGE]
-    check("the two pictures are images with a description",
-          [c.name for c in images] == ["Таблица для заполнения", "Эмблема"]
+    check("the emblem is an image with a description",
+          [c.name for c in images] == ["Эмблема"]
           and all(c.description and c.queryImage().imageDescription == c.description
                   for c in images))
-    worksheet = images[0] if images else None
-    check("the worksheet picture is at its place",
-          worksheet is not None and extents(worksheet) == (fx + 400, fy + MENU_BAR + 120, 321, 281))
+    tables = [c for c in frame if c.getRole() == pyatspi.ROLE_TABLE]
+    worksheet = tables[0] if len(tables) == 1 else None
+    check("the worksheet picture is a table with a description, at its place",
+          worksheet is not None and worksheet.name == "Таблица для заполнения"
+          and worksheet.description
+          and extents(worksheet) == (fx + 400, fy + MENU_BAR + 120, 321, 281))
+    if worksheet is not None:
+        check_worksheet(worksheet, worksheet_rows(sys.argv[2]))
     return frame, named, item
+
+
+def check_worksheet(table, rows):
+    """The table's cells, through the Table interface: the header, then the
+    sheet's rows of D, C, R with empty stage columns, each inside the table."""
+    t = table.queryTable()
+    check("the worksheet table has 19 rows of 11 columns", (t.nRows, t.nColumns) == (19, 11),
+          "%d x %d" % (t.nRows, t.nColumns))
+    header = [t.getColumnHeader(c).name for c in range(t.nColumns)]
+    check("its column headers are D C R Q1..Q8",
+          header == ["D", "C", "R"] + ["Q%d" % k for k in range(1, 9)], str(header))
+    tx, ty, tw, th = extents(table)
+    wrong = []
+    for number, (d, c, r, _) in enumerate(rows):
+        cells = [t.getAccessibleAt(number, col) for col in range(t.nColumns)]
+        texts = [text_of(cell) for cell in cells]
+        if texts != [d, c, r] + [""] * 8:
+            wrong.append("row %d: %s" % (number + 1, texts))
+        for cell in cells:
+            x, y, w, h = extents(cell)
+            if not (tx <= x and x + w <= tx + tw and ty <= y and y + h <= ty + th):
+                wrong.append("row %d: cell at %s" % (number + 1, (x, y, w, h)))
+    check("its rows are the sheet's D, C, R with the Q columns empty, inside the table",
+          not wrong, "; ".join(wrong[:4]))
 
 
 def check_moves(frame, named):
@@ -251,7 +288,7 @@ def check_events(named):
     heard = []
 
     def listen(event):
-        heard.append((event.type, event.source.name, event.detail1, event.any_data))
+        heard.append((event.type, line_name(event.source.name), event.detail1, event.any_data))
 
     pyatspi.Registry.registerEventListener(listen, "object:state-changed:checked",
                                            "object:text-changed")

@@ -54,7 +54,7 @@ if [ "${1:-}" = --inside ]; then
       result=1
     fi
     set_switch true
-    "$PYTHON" "$CLIENT" tree "$ROOT/tests/support/worksheet_rows.h" || result=1
+    "$PYTHON" "$CLIENT" tree "$ROOT/sheet/worksheet_rows.h" || result=1
   else
     "$PYTHON" "$CLIENT" exit || result=1
   fi

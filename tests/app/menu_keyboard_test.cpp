@@ -123,10 +123,9 @@ TEST(MenuKeyboard, KeysThatAreNotTheMenusDoNothing) {
       {"Alt+a letter no title starts with", [](LabWindow& w) { AltLetter(w, U'x'); }},
       {"Alt+а (the Cyrillic letter on the F key)", [](LabWindow& w) { AltLetter(w, U'а'); }},
       {"ф alone", [](LabWindow& w) { w.KeyDown(Key::Character, {}, U'ф'); }},
-      {"Down, Up, Enter, Escape on a closed menu",
+      {"Down, Up, Escape on a closed menu (Enter is the focused button's)",
        [](LabWindow& w) {
-         for (Key k : {Key::Down, Key::Up, Key::Enter, Key::Escape, Key::Left, Key::Other})
-           w.Key(k);
+         for (Key k : {Key::Down, Key::Up, Key::Escape, Key::Left, Key::Other}) w.Key(k);
        }},
   };
   for (const Way& way : ways) {

@@ -10,19 +10,20 @@
 #include <vector>
 
 #include "assets/pictures.h"
+#include "sheet/worksheet_rows.h"
 #include "ui/bitmap.h"
 #include "ui/jpeg_image.h"
 
 namespace {
 
-constexpr int kWidth = 313;
-constexpr int kHeight = 278;
+constexpr int kWidth = sheet::kWorksheetWidth;
+constexpr int kHeight = sheet::kWorksheetHeight;
 
-// D, C and R of the nineteen rows under the header.
-constexpr std::array<const char*, 19> kLevels = {
-    "100", "110", "000", "010", "100", "110", "100", "110", "000", "010",
-    "000", "010", "000", "010", "100", "110", "100", "110", "111",
-};
+// D, C and R of row `row` (from 1) of the sheet's table, as digits.
+std::string Levels(int row) {
+  const sheet::WorksheetRow& r = sheet::kWorksheetRows[static_cast<std::size_t>(row - 1)];
+  return {static_cast<char>('0' + r.d), static_cast<char>('0' + r.c), static_cast<char>('0' + r.r)};
+}
 
 int Grey(const ui::Bitmap& b, int x, int y) {
   return static_cast<int>(ui::PixelR(b.At(x, y)));
@@ -246,7 +247,21 @@ TEST_F(WorksheetTable, NineteenRowsShowTheInputLevels) {
         shown += to_zero < to_one ? '0' : '1';
       }
     }
-    EXPECT_EQ(shown, kLevels[row - 1]) << "row " << row << " (D, C, R)";
+    EXPECT_EQ(shown, Levels(row)) << "row " << row << " (D, C, R)";
+  }
+}
+
+// What assistive technology is told of the cells' places is where the
+// picture's rules bound them.
+TEST_F(WorksheetTable, TheSheetsGridIsThePicturesCells) {
+  for (int row = 0; row <= 19; ++row) {
+    for (int column = 0; column < 11; ++column) {
+      const ui::TRect cell = sheet::WorksheetCell(row, column);
+      EXPECT_EQ(cell.left, columns_[column].last + 1) << row << "," << column;
+      EXPECT_EQ(cell.right, columns_[column + 1].first) << row << "," << column;
+      EXPECT_EQ(cell.top, rows_[row].last + 1) << row << "," << column;
+      EXPECT_EQ(cell.bottom, rows_[row + 1].first) << row << "," << column;
+    }
   }
 }
 

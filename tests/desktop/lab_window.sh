@@ -141,6 +141,15 @@ levels_become() { # levels_become <expected>
   }
 }
 
+# The dotted focus rectangle on button D, C or R: its top-left dot, 3 px
+# inside the button's corner, is black.
+focus_cue_on() { # focus_cue_on <D|C|R>
+  local left=$((59 * SCALE)) top=$(((BUTTON_TOP[$1] + 3 + MENU_BAR) * SCALE))
+  x import -window "$WIN" -crop "1x1+${left}+${top}" +repage -depth 8 txt:- 2>/dev/null |
+    grep -q '#000000'
+}
+no_focus_cue() { ! focus_cue_on D && ! focus_cue_on C && ! focus_cue_on R; }
+
 # --- the mouse -------------------------------------------------------------------
 
 # A left click at client coordinates (design pixels), given the way a user
@@ -190,6 +199,18 @@ REGISTER_STEPS=(
   "R|clicking R clears every stage|111 00000000"
   "R C C D C C|after R goes back, the register shifts again|010 01000000"
 )
+# After check_register_steps: the keyboard alone, real keys to the window.
+# The mouse never moved the focus from D nor showed it; Tab takes it to C,
+# where Space clicks as the mouse does (C falls, then rises: one shift).
+check_keyboard_steps() {
+  check "the mouse's clicks showed no focus rectangle" no_focus_cue
+  x xdotool key Tab space
+  check "Tab, Space: C clicked from the keyboard, C falls" levels_become "000 01000000"
+  check "  ... and C shows the dotted focus rectangle" focus_cue_on C
+  x xdotool key space
+  check "Space again: C rises, one shift" levels_become "010 00100000"
+}
+
 check_register_steps() {
   local step buttons name expected button
   for step in "${REGISTER_STEPS[@]}"; do

@@ -54,7 +54,7 @@ check "Alt+F, Enter: the same" keys_end_it alt+f Return
 
 if start_lab; then
   x xdotool key --delay 30 F10 Down Escape Return
-  check "Escape closes the menu: Enter then chooses nothing" still_running
+  check "Escape closes the menu: Enter then chooses no item (it is the focused D's)" still_running
   x xdotool key --delay 30 alt+a Return
   check "Alt with another letter opens nothing" still_running
   x wmctrl -i -c "$WIN"

@@ -54,6 +54,18 @@ frame_at() { # frame_at <x> <y>
   [ $((geometry[0] - extents[0])) = "$1" ] && [ $((geometry[1] - extents[2])) = "$2" ]
 }
 
+# The window leads its own group and is its own client leader, and the
+# leader carries the program's pid: how tools find the application under
+# the pointer.
+leads_itself_with_pid() {
+  local leader group pid
+  leader=$(prop WM_CLIENT_LEADER | grep -o '0x[0-9a-f]*')
+  group=$(x xprop -id "$WIN" WM_HINTS | sed -n 's/.*group leader: *//p')
+  [ -n "$leader" ] && [ -n "$group" ] || return 1
+  pid=$(x xprop -id "$((leader))" -notype _NET_WM_PID | sed 's/.* = //')
+  [ "$((leader))" = "$((WIN))" ] && [ "$((group))" = "$((WIN))" ] && [ "$pid" = "$LAB_PID" ]
+}
+
 framed_at_design_place() {
   no_state FULLSCREEN && frame_at 327 174 && size_is "$SURFACE_W" "$SURFACE_H"
 }
@@ -66,6 +78,8 @@ check_caption
 check "_NET_WM_ICON_NAME is the application's title" [ "$(prop _NET_WM_ICON_NAME)" = "$APP_TITLE" ]
 check "WM_ICON_NAME decodes to the same title" [ "$(prop WM_ICON_NAME)" = "$APP_TITLE" ]
 check "WM_CLASS is lab8, lab8" [ "$(prop WM_CLASS)" = 'lab8", "lab8' ]
+check "the window is its group's leader and client leader, with the program's pid" \
+  leads_itself_with_pid
 check "_NET_WM_ICON is 32 x 32" [ "$(prop_values _NET_WM_ICON 2)" = "32 32" ]
 check "the frame's top-left is at 327,174" frame_at 327 174
 check "the client is $SURFACE_W x $SURFACE_H" size_is $SURFACE_W $SURFACE_H
@@ -86,6 +100,7 @@ check "the window is still framed and at its place" frame_at 327 174
 
 # The register, worked with the mouse on the real window.
 check_register_steps
+check_keyboard_steps
 
 shown=$(levels)
 x xdotool windowminimize --sync "$WIN"

@@ -234,8 +234,9 @@ class EventGenerator {
     Emit(Kind::MouseMove, Anywhere());
     Emit(Kind::MouseUp, src_.Below(2) == 0 ? InButton() : Anywhere());
   }
-  // The menu from the keyboard: a way in, a few keys, and now and then a
-  // click while a title is selected.  Enter is rare: it may choose "Выход".
+  // The menu and the focus from the keyboard: a way in, a few keys, and now
+  // and then a click while a title is selected.  Enter is rare: it may
+  // choose "Выход".
   void MenuKeys() {
     switch (src_.Below(5)) {
       case 0:
@@ -257,6 +258,19 @@ class EventGenerator {
     }
     for (int i = Between(1, 5); i > 0; --i) {
       switch (src_.Below(16)) {
+        case 15:  // the focus's keys: Tab, Shift+Tab, Space
+          switch (src_.Below(3)) {
+            case 0:
+              Key(ui::Key::Tab);
+              break;
+            case 1:
+              Key(ui::Key::Tab, Kind::KeyDown, 0, {.shift = true});
+              break;
+            default:
+              Key(ui::Key::Space);
+              break;
+          }
+          break;
         case 0:
         case 1:
         case 2:

@@ -7,7 +7,10 @@
 // closes it; "Выход" ends the program), and the menu's keyboard rules (F10 or a
 // lone Alt selects "Файл", Down, Up or Enter opens it, Alt with its letter
 // opens it at once, always with "Выход" highlighted; Enter chooses the
-// highlighted item, Escape closes; no key works while a press is held).
+// highlighted item, Escape closes; no key works while a press is held), and
+// the keyboard focus (D from the start; Tab and Shift+Tab go round D, C, R
+// and the selected "Файл"; Space or Enter, without modifiers, clicks the
+// focused button unless the menu has the keyboard or a press is held).
 #pragma once
 
 #include <array>
@@ -151,6 +154,7 @@ class ReferenceModel {
     alt_alone_ = false;
     if (held_ != Held::None) return;
     const ui::KeyModifiers& m = e.modifiers;
+    if (FocusKey(e)) return;
     if (MenuOpen()) {
       if (e.key == ui::Key::Escape || e.key == ui::Key::F10) menu_ = Menu::Closed;
       if (e.key == ui::Key::Down || e.key == ui::Key::Up) exit_hot_ = true;
@@ -174,6 +178,29 @@ class ReferenceModel {
     if (e.key == ui::Key::Down || e.key == ui::Key::Up || e.key == ui::Key::Enter) {
       OpenFromKeyboard();
     }
+  }
+
+  bool FocusKey(const ui::InputEvent& e) {
+    const ui::KeyModifiers& m = e.modifiers;
+    if (m.alt || m.ctrl || m.super || left_held_ || MenuOpen()) return false;
+    if (e.key == ui::Key::Tab) {
+      // The stops: D, C, R, then the menu's title.
+      const int from = menu_ == Menu::Selected ? 3 : focus_;
+      const int to = (from + (m.shift ? 3 : 1)) % 4;
+      if (to == 3) {
+        menu_ = Menu::Selected;
+      } else {
+        menu_ = Menu::Closed;
+        focus_ = to;
+      }
+      return true;
+    }
+    if (e.key != ui::Key::Space && e.key != ui::Key::Enter) return false;
+    if (m.shift || menu_ == Menu::Selected) return false;
+    if (focus_ == D) ClickD();
+    if (focus_ == C) ClickC();
+    if (focus_ == R) ClickR();
+    return true;
   }
 
   void KeyUp(const ui::InputEvent& e) {
@@ -202,6 +229,7 @@ class ReferenceModel {
   Held held_ = Held::None;
   Menu menu_ = Menu::Closed;
   bool exit_hot_ = false;   // "Выход" highlighted in the open popup
+  int focus_ = D;           // the button with the keyboard focus
   bool left_held_ = false;  // a left press has had no release yet
   bool alt_down_ = false;
   bool alt_alone_ = false;  // nothing else since Alt went down

@@ -196,6 +196,7 @@ check "a full-screen request is declined: framed, at its place, its size" \
   wait_for 3 framed_at_design_place
 
 check_register_steps
+check_keyboard_steps
 
 x wmctrl -i -c "$WIN"
 check "the close box (WM_DELETE_WINDOW) ends the program with 0" lab_exits_zero_within 5
@@ -291,10 +292,12 @@ stop_lab
 check "  ... F10, Ф, Enter: the same" menu_keys_end_it F10 Cyrillic_ef Return
 stop_lab
 if start_lab; then
+  # Enter then is the focused D's click, not the menu's "Выход".
   x xdotool key --delay 50 alt+Cyrillic_a Return Escape
-  click_button D
-  check "  ... Alt with another letter opens nothing: a click then still clicks" \
+  check "  ... Alt with another letter opens nothing: Enter clicks the focused D" \
     levels_become "100 00000000"
+  click_button D
+  check "  ... and a click then still clicks" levels_become "000 00000000"
   x wmctrl -i -c "$WIN"
   check "  ... and the close box still ends it with 0" lab_exits_zero_within 5
 else

@@ -18,6 +18,9 @@ class ChangeListener {
   // A button went down or up, a menu opened or closed, the window became
   // active or inactive.
   virtual void StateChanged(const TComponent& component) = 0;
+  // The keyboard focus came to `component`, or left it (see
+  // TForm::FocusOwner).
+  virtual void FocusChanged(const TComponent& /*component*/) {}
 };
 
 }  // namespace ui

@@ -46,6 +46,7 @@ namespace ui::atspi {
   X(g_main_loop_quit)          \
   X(g_main_loop_unref)         \
   X(g_idle_add)                \
+  X(g_timeout_add)             \
   X(g_unix_fd_add)             \
   X(g_source_remove)           \
   X(g_free)                    \
@@ -72,6 +73,7 @@ namespace ui::atspi {
   X(atk_action_get_type)      \
   X(atk_text_get_type)        \
   X(atk_image_get_type)       \
+  X(atk_table_get_type)       \
   X(atk_window_get_type)      \
   X(atk_util_get_type)        \
   X(atk_state_set_new)        \

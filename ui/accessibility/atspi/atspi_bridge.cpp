@@ -16,9 +16,15 @@ namespace {
 AtkObject* root_object = nullptr;
 
 constexpr auto kActionTimeout = std::chrono::seconds(2);
+// How long a key waits for the screen reader's answer before the window
+// acts on it anyway (a reader that stopped must not stop the keyboard).
+constexpr auto kKeyTimeout = std::chrono::milliseconds(1500);
+// When, after joining, the window is announced (see Announce): once soon,
+// once more for a registry slow to answer on a loaded machine.
+constexpr std::array<unsigned, 2> kAnnounceDelaysMs = {500, 2000};
 
 struct Interfaces {
-  bool component = true, action = false, text = false, image = false, window = false;
+  bool component = true, action = false, text = false, image = false, window = false, table = false;
 };
 
 struct RoleType {
@@ -41,6 +47,10 @@ constexpr std::array kRoleTypes = {
              {.action = true, .text = true}},
     RoleType{AccessibleRole::Label, "Lab8Label", ATK_ROLE_LABEL, {.text = true}},
     RoleType{AccessibleRole::Image, "Lab8Image", ATK_ROLE_IMAGE, {.image = true}},
+    RoleType{AccessibleRole::Table, "Lab8Table", ATK_ROLE_TABLE, {.table = true}},
+    RoleType{
+        AccessibleRole::ColumnHeader, "Lab8ColumnHeader", ATK_ROLE_COLUMN_HEADER, {.text = true}},
+    RoleType{AccessibleRole::TableCell, "Lab8TableCell", ATK_ROLE_TABLE_CELL, {.text = true}},
 };
 
 const RoleType& TypeOf(AccessibleRole role) {
@@ -55,6 +65,14 @@ struct Object {
   AtkObject atk;
   Bridge* bridge;
   int node;
+};
+
+// A key on its way from the UI thread to the screen reader's listeners.
+struct Bridge::KeyCall {
+  AtkKeyEventStruct event{};
+  std::string text;
+  bool done = false;
+  bool consumed = false;
 };
 
 struct Bridge::Glue {
@@ -77,7 +95,18 @@ struct Bridge::Glue {
     if (kept != name) kept = std::move(name);
     return kept.c_str();
   }
-  static const gchar* Description(AtkObject* o) { return NodeOf(o).description.c_str(); }
+  static const gchar* Description(AtkObject* o) {
+    Bridge& b = BridgeOf(o);
+    const int node = Of(o).node;
+    std::string description;
+    {
+      const auto lock = b.application_.ModelLock();
+      description = b.tree_.Description(node);
+    }
+    std::string& kept = b.descriptions_[static_cast<std::size_t>(node)];
+    if (kept != description) kept = std::move(description);
+    return kept.c_str();
+  }
   static AtkObject* Parent(AtkObject* o) {
     const int parent = NodeOf(o).parent;
     return parent < 0 ? nullptr : BridgeOf(o).objects_[static_cast<std::size_t>(parent)];
@@ -112,6 +141,9 @@ struct Bridge::Glue {
       add(ATK_STATE_VISIBLE);
       add(ATK_STATE_SHOWING);
     }
+    if (states.focusable) add(ATK_STATE_FOCUSABLE);
+    if (states.focused) add(ATK_STATE_FOCUSED);
+    if (states.selected) add(ATK_STATE_SELECTED);
     switch (node.role) {
       case AccessibleRole::Frame:
         if (states.active) add(ATK_STATE_ACTIVE);
@@ -249,6 +281,46 @@ struct Bridge::Glue {
     return StringAt(t, offset, granularity, start, end);
   }
 
+  // AtkTable: the rows below the header, whose cells are the column
+  // headers.  A cell's index is its index among the table's children.
+  static const AccessibleTree& TreeOf(void* instance) { return BridgeOf(instance).tree_; }
+  static AtkObject* RefAt(AtkTable* t, gint row, gint column) {
+    const int cell = TreeOf(t).Cell(Of(t).node, row, column);
+    if (cell < 0) return nullptr;
+    Bridge& b = BridgeOf(t);
+    AtkObject* o = b.objects_[static_cast<std::size_t>(cell)];
+    (b.atk_.g_object_ref)(o);
+    return o;
+  }
+  static gint IndexAt(AtkTable* t, gint row, gint column) {
+    const int cell = TreeOf(t).Cell(Of(t).node, row, column);
+    return cell < 0 ? -1 : TreeOf(t).Node(cell).index_in_parent;
+  }
+  static const AccessibleNode* ChildAt(AtkTable* t, gint index) {
+    const auto& children = NodeOf(t).children;
+    if (index < 0 || static_cast<std::size_t>(index) >= children.size()) return nullptr;
+    return &TreeOf(t).Node(children[static_cast<std::size_t>(index)]);
+  }
+  static gint ColumnAtIndex(AtkTable* t, gint index) {
+    const AccessibleNode* cell = ChildAt(t, index);
+    return cell == nullptr ? -1 : cell->column;
+  }
+  static gint RowAtIndex(AtkTable* t, gint index) {
+    const AccessibleNode* cell = ChildAt(t, index);
+    return cell == nullptr ? -1 : cell->row - 1;  // the header's is -1
+  }
+  static gint ColumnCount(AtkTable* t) { return TreeOf(t).TableColumns(Of(t).node); }
+  static gint RowCount(AtkTable* t) { return TreeOf(t).TableRows(Of(t).node); }
+  static gint OneCell(AtkTable* /*t*/, gint /*row*/, gint /*column*/) { return 1; }
+  static AtkObject* ColumnHeader(AtkTable* t, gint column) {
+    const int cell = TreeOf(t).HeaderCell(Of(t).node, column);
+    return cell < 0 ? nullptr : BridgeOf(t).objects_[static_cast<std::size_t>(cell)];
+  }
+  static const gchar* ColumnDescription(AtkTable* t, gint column) {
+    const int cell = TreeOf(t).HeaderCell(Of(t).node, column);
+    return cell < 0 ? nullptr : TreeOf(t).Node(cell).text.c_str();
+  }
+
   // AtkImage.
   static const gchar* ImageDescription(AtkImage* i) { return NodeOf(i).description.c_str(); }
   static void ImageSize(AtkImage* i, gint* w, gint* h) {
@@ -266,6 +338,20 @@ struct Bridge::Glue {
   static AtkObject* Root() { return root_object; }
   static const gchar* ToolkitName() { return ProgramName(); }
   static const gchar* ToolkitVersion() { return "1.0"; }
+  // The screen reader's key listeners, kept by the one bridge.
+  static guint AddKeyListener(AtkKeySnoopFunc listener, gpointer data) {
+    if (root_object == nullptr || listener == nullptr) return 0;
+    Bridge& b = BridgeOf(root_object);
+    const std::lock_guard lock(b.keys_mutex_);
+    b.key_listeners_.push_back({++b.last_listener_id_, listener, data});
+    return b.last_listener_id_;
+  }
+  static void RemoveKeyListener(guint id) {
+    if (root_object == nullptr) return;
+    Bridge& b = BridgeOf(root_object);
+    const std::lock_guard lock(b.keys_mutex_);
+    std::erase_if(b.key_listeners_, [id](const KeyListener& l) { return l.id == id; });
+  }
 
   // Type set-up.
   static void InitClass(gpointer klass, gpointer /*data*/) {
@@ -308,6 +394,19 @@ struct Bridge::Glue {
     i->get_image_description = ImageDescription;
     i->get_image_size = ImageSize;
     i->get_image_position = ImagePosition;
+  }
+  static void InitTable(gpointer iface, gpointer /*data*/) {
+    auto* t = static_cast<AtkTableIface*>(iface);
+    t->ref_at = RefAt;
+    t->get_index_at = IndexAt;
+    t->get_column_at_index = ColumnAtIndex;
+    t->get_row_at_index = RowAtIndex;
+    t->get_n_columns = ColumnCount;
+    t->get_n_rows = RowCount;
+    t->get_column_extent_at = OneCell;
+    t->get_row_extent_at = OneCell;
+    t->get_column_header = ColumnHeader;
+    t->get_column_description = ColumnDescription;
   }
   static void InitWindow(gpointer /*iface*/, gpointer /*data*/) {}
 
@@ -354,6 +453,7 @@ bool Bridge::RegisterTypes() {
     add(t.interfaces.text, atk_.atk_text_get_type(), Glue::InitText);
     add(t.interfaces.image, atk_.atk_image_get_type(), Glue::InitImage);
     add(t.interfaces.window, atk_.atk_window_get_type(), Glue::InitWindow);
+    add(t.interfaces.table, atk_.atk_table_get_type(), Glue::InitTable);
   }
   return true;
 }
@@ -375,11 +475,14 @@ bool Bridge::Start(std::string& error) {
     return false;
   }
   names_.resize(tree_.Nodes().size());
+  descriptions_.resize(tree_.Nodes().size());
   // Kept referenced for the process: the overrides stay in the class.
   auto* util = static_cast<AtkUtilClass*>(atk_.g_type_class_ref(atk_.atk_util_get_type()));
   util->get_root = Glue::Root;
   util->get_toolkit_name = Glue::ToolkitName;
   util->get_toolkit_version = Glue::ToolkitVersion;
+  util->add_key_event_listener = Glue::AddKeyListener;
+  util->remove_key_event_listener = Glue::RemoveKeyListener;
   loop_ = atk_.g_main_loop_new(nullptr, FALSE);
   return Join(error);
 }
@@ -415,7 +518,103 @@ bool Bridge::Join(std::string& error) {
     return false;
   }
   bridge_up_ = true;
+  OpenKeys(true);
+  {
+    const std::lock_guard lock(notices_mutex_);
+    sending_ = true;
+    if (!notices_.empty() && flush_source_ == 0)
+      flush_source_ = atk_.g_idle_add(FlushNotices, this);
+  }
+  announcements_ = 0;
+  announce_source_ = atk_.g_timeout_add(kAnnounceDelaysMs[0], Announce, this);
   return true;
+}
+
+// A window that was active before the bridge came is announced, with its
+// focus: the reader heard no activation from it, and takes it for the
+// window it is in only on one.  Not at once: the registry learns of the
+// application by a call the bridge answers on its own time, and an event
+// sent before then is lost (an activation too), while the bridge tells
+// nobody when it is done; so once more later.  A reader takes the same
+// window's activation and the same focus again as nothing new.
+int Bridge::Announce(void* instance) {
+  auto& b = *static_cast<Bridge*>(instance);
+  b.announce_source_ = 0;
+  if (++b.announcements_ < kAnnounceDelaysMs.size()) {
+    b.announce_source_ = b.atk_.g_timeout_add(kAnnounceDelaysMs[b.announcements_], Announce, &b);
+  }
+  bool active = false;
+  int focus = -1;
+  {
+    const auto lock = b.application_.ModelLock();
+    active = b.application_.MainForm()->Active();
+    focus = b.tree_.FocusNode();
+  }
+  if (!active) return FALSE;  // its activation, when it comes, is heard
+  b.Push({.kind = Notice::Kind::State,
+          .node = AccessibleTree::kFrame,
+          .state = ATK_STATE_ACTIVE,
+          .value = true});
+  b.Push({.kind = Notice::Kind::Window, .node = AccessibleTree::kFrame, .value = true});
+  if (focus >= 0) {
+    b.Push({.kind = Notice::Kind::State, .node = focus, .state = ATK_STATE_FOCUSED, .value = true});
+  }
+  return FALSE;
+}
+
+void Bridge::OpenKeys(bool open) {
+  {
+    const std::lock_guard lock(keys_mutex_);
+    keys_open_ = open;
+  }
+  keys_answered_.notify_all();
+  application_.SetKeySnooper(open ? this : nullptr);
+}
+
+bool Bridge::KeyHeard(const InputEvent& key) {
+  const DesktopKey& k = key.desktop_key;
+  if (k.keysym == 0) return false;  // nothing a reader could match its commands against
+  auto call = std::make_shared<KeyCall>();
+  call->text = k.text;
+  call->event.type =
+      key.kind == InputEvent::Kind::KeyUp ? ATK_KEY_EVENT_RELEASE : ATK_KEY_EVENT_PRESS;
+  call->event.state = k.state;
+  call->event.keyval = k.keysym;
+  call->event.keycode = static_cast<guint16>(k.code);
+  call->event.timestamp = k.time;
+  {
+    const std::lock_guard lock(keys_mutex_);
+    if (!keys_open_ || key_listeners_.empty()) return false;
+    keys_due_.push_back(call);
+  }
+  atk_.g_idle_add(DeliverKeys, this);
+  std::unique_lock lock(keys_mutex_);
+  keys_answered_.wait_for(lock, kKeyTimeout, [&] { return call->done || !keys_open_; });
+  return call->done && call->consumed;
+}
+
+int Bridge::DeliverKeys(void* instance) {
+  auto& b = *static_cast<Bridge*>(instance);
+  std::vector<std::shared_ptr<KeyCall>> due;
+  std::vector<KeyListener> listeners;
+  {
+    const std::lock_guard lock(b.keys_mutex_);
+    due.swap(b.keys_due_);
+    listeners = b.key_listeners_;
+  }
+  for (const auto& call : due) {
+    bool consumed = false;
+    call->event.string = call->text.data();
+    call->event.length = static_cast<gint>(call->text.size());
+    // Every listener hears the key, as ATK's own dispatch does.
+    for (const KeyListener& l : listeners)
+      consumed = l.function(&call->event, l.data) != 0 || consumed;
+    const std::lock_guard lock(b.keys_mutex_);
+    call->consumed = consumed;
+    call->done = true;
+  }
+  b.keys_answered_.notify_all();
+  return FALSE;
 }
 
 bool Bridge::Run(int watch_fd, std::function<bool()> gone) {
@@ -431,6 +630,9 @@ bool Bridge::Run(int watch_fd, std::function<bool()> gone) {
     if (!bus_gone_ && watch != 0) atk_.g_source_remove(watch);
   }
   gone_ = nullptr;
+  OpenKeys(false);
+  if (announce_source_ != 0) atk_.g_source_remove(announce_source_);
+  announce_source_ = 0;
   {
     const auto lock = application_.ModelLock();
     application_.MainForm()->SetChangeListener(nullptr);
@@ -440,6 +642,7 @@ bool Bridge::Run(int watch_fd, std::function<bool()> gone) {
     if (flush_source_ != 0) atk_.g_source_remove(flush_source_);
     flush_source_ = 0;
     notices_.clear();
+    sending_ = false;
   }
   if (bridge_up_) atk_.atk_bridge_adaptor_cleanup();
   bridge_up_ = false;
@@ -452,8 +655,15 @@ void Bridge::Quit() {
 
 void Bridge::Push(Notice notice) {
   const std::lock_guard lock(notices_mutex_);
+  // A name or description is read when its notice goes out: one notice
+  // tells every change before it.
+  if (notice.kind == Notice::Kind::Name || notice.kind == Notice::Kind::Description) {
+    for (const Notice& due : notices_) {
+      if (due.kind == notice.kind && due.node == notice.node) return;
+    }
+  }
   notices_.push_back(std::move(notice));
-  if (flush_source_ == 0) flush_source_ = atk_.g_idle_add(FlushNotices, this);
+  if (sending_ && flush_source_ == 0) flush_source_ = atk_.g_idle_add(FlushNotices, this);
 }
 
 int Bridge::FlushNotices(void* instance) {
@@ -486,6 +696,9 @@ void Bridge::Emit(const Notice& n) {
     case Notice::Kind::Name:
       atk_.g_object_notify(reinterpret_cast<GObject*>(o), "accessible-name");
       break;
+    case Notice::Kind::Description:
+      atk_.g_object_notify(reinterpret_cast<GObject*>(o), "accessible-description");
+      break;
     case Notice::Kind::State:
       atk_.atk_object_notify_state_change(o, n.state, n.value ? TRUE : FALSE);
       break;
@@ -502,7 +715,27 @@ void Bridge::CaptionChanged(const TComponent& component, const std::string& befo
   if (n.role == AccessibleRole::ToggleButton || n.role == AccessibleRole::Label) {
     Push({.kind = Notice::Kind::Text, .node = node, .before = before, .after = tree_.Text(node)});
   }
-  if (n.name.empty()) Push({.kind = Notice::Kind::Name, .node = node});
+  if (n.name.empty() || n.name_with_caption) Push({.kind = Notice::Kind::Name, .node = node});
+  for (const int reader : tree_.Readers(component)) {
+    Push({.kind = Notice::Kind::Description, .node = reader});
+  }
+}
+
+void Bridge::FocusChanged(const TComponent& component) {
+  const int node = tree_.Find(component);
+  if (node < 0) return;
+  const AccessibleStates states = tree_.States(node);
+  if (tree_.Node(node).role == AccessibleRole::Menu ||
+      tree_.Node(node).role == AccessibleRole::MenuItem) {
+    Push({.kind = Notice::Kind::State,
+          .node = node,
+          .state = ATK_STATE_SELECTED,
+          .value = states.selected});
+  }
+  Push({.kind = Notice::Kind::State,
+        .node = node,
+        .state = ATK_STATE_FOCUSED,
+        .value = states.focused});
 }
 
 void Bridge::StateChanged(const TComponent& component) {

@@ -6,7 +6,9 @@
 // form's changes come over as notices emitted from that loop.
 #pragma once
 
+#include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -18,7 +20,7 @@
 
 namespace ui::atspi {
 
-class Bridge : public ChangeListener {
+class Bridge : public ChangeListener, public KeySnooper {
  public:
   Bridge(TApplication& application, AccessibleTree tree);
   ~Bridge() override;
@@ -42,6 +44,11 @@ class Bridge : public ChangeListener {
   // The form's changes, on the UI thread.
   void CaptionChanged(const TComponent& component, const std::string& before) override;
   void StateChanged(const TComponent& component) override;
+  void FocusChanged(const TComponent& component) override;
+  // Every key, on the UI thread: handed to the listeners the screen reader
+  // registered through ATK (on the loop's thread), as toolkits hand them
+  // before acting on a key; true when one of them took it.
+  bool KeyHeard(const InputEvent& key) override;
 
   // What the ATK callbacks reach (they are plain functions).
   struct Glue;
@@ -50,7 +57,7 @@ class Bridge : public ChangeListener {
   friend struct Glue;
 
   struct Notice {
-    enum class Kind { Text, Name, State, Window } kind;
+    enum class Kind { Text, Name, Description, State, Window } kind;
     int node = 0;
     std::string before;  // Text: what was shown, and what is shown now
     std::string after;
@@ -60,6 +67,9 @@ class Bridge : public ChangeListener {
   void Push(Notice notice);
   void Emit(const Notice& notice);
   static int FlushNotices(void* bridge);
+  static int Announce(void* bridge);
+  unsigned announce_source_ = 0;
+  std::size_t announcements_ = 0;  // made since joining
   bool RegisterTypes();
   void MakeObjects();
 
@@ -70,6 +80,7 @@ class Bridge : public ChangeListener {
   // The last name handed out per node: ATK returns names as borrowed
   // strings, so each needs a home until it changes.
   std::vector<std::string> names_;
+  std::vector<std::string> descriptions_;
   GMainLoop* loop_ = nullptr;
   bool bridge_up_ = false;
   // While Run runs: what tells that the bus went away, and whether it did.
@@ -79,6 +90,27 @@ class Bridge : public ChangeListener {
   std::mutex notices_mutex_;
   std::vector<Notice> notices_;
   unsigned flush_source_ = 0;  // the idle that emits them, while one is due
+  // Notices go out only once the bridge has joined: the bridge's own calls
+  // run GLib's loop while it registers, and a notice sent then names an
+  // application the registry does not know yet.
+  bool sending_ = false;
+
+  // The screen reader's key listeners (added and removed on the loop's
+  // thread, by the AT-SPI bridge) and the keys on their way to them.
+  struct KeyListener {
+    unsigned id;
+    AtkKeySnoopFunc function;
+    void* data;
+  };
+  struct KeyCall;
+  static int DeliverKeys(void* bridge);
+  void OpenKeys(bool open);
+  std::mutex keys_mutex_;
+  std::condition_variable keys_answered_;
+  std::vector<KeyListener> key_listeners_;
+  unsigned last_listener_id_ = 0;
+  std::vector<std::shared_ptr<KeyCall>> keys_due_;
+  bool keys_open_ = false;  // joined: keys go to the listeners
 };
 
 }  // namespace ui::atspi

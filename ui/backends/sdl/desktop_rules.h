@@ -73,6 +73,9 @@ class DesktopRules {
   }
   // One of SDL's window-system events (where ApplyWindowRules asked for them).
   virtual void TakeSystemEvent(const SDL_SysWMmsg& /*message*/) {}
+  // What the desktop itself called the key of SDL's next key press (or
+  // release), for assistive technology; nothing where it says nothing.
+  virtual DesktopKey TakeHeardKey(bool /*release*/) { return {}; }
   // Just before the window is destroyed.
   virtual void WindowClosing() {}
   // The line for a failed step; `sdl_reason` is SDL's own ("cannot open a

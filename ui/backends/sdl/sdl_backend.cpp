@@ -421,6 +421,7 @@ bool SdlBackend::WaitEvent(InputEvent& out) {
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         out = KeyEventFrom(e.key, letters_);
+        out.desktop_key = rules_->TakeHeardKey(e.type == SDL_KEYUP);
         return true;
       default:
         if (e.type == posted_type_ && e.type != 0) {

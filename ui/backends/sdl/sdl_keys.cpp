@@ -25,6 +25,10 @@ Key KeyOf(SDL_Keycode sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       return Key::Enter;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_SPACE:
+      return Key::Space;
     default:
       break;
   }

@@ -139,6 +139,30 @@ void PrepareEnvironment(const std::string& wm_class) {
   setenv("SDL_MOUSE_AUTO_CAPTURE", "0", 0);
 }
 
+namespace {
+
+// The window leads its own group and is its own client leader, carrying
+// the process's id: SDL names a made-up group window, so tools that find
+// the application under the pointer through the leader (a screen reader's
+// mouse review) found none.
+void LeadOwnGroup(Display* display, Window window) {
+  XWMHints* hints = XGetWMHints(display, window);
+  XWMHints fresh{};
+  XWMHints* set = hints != nullptr ? hints : &fresh;
+  set->flags |= WindowGroupHint;
+  set->window_group = window;
+  XSetWMHints(display, window, set);
+  if (hints != nullptr) XFree(hints);
+  const unsigned long leader = window;
+  XChangeProperty(display, window, XInternAtom(display, "WM_CLIENT_LEADER", False), XA_WINDOW, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&leader), 1);
+  const unsigned long pid = static_cast<unsigned long>(getpid());
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+}
+
+}  // namespace
+
 void ApplyWindowRules(XWindowRef ref, const std::string& title, const std::string& icon_name,
                       bool minimize_box) {
   Display* display = ref.display;
@@ -168,6 +192,7 @@ void ApplyWindowRules(XWindowRef ref, const std::string& title, const std::strin
   const Atom motif_atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
   XChangeProperty(display, window, motif_atom, motif_atom, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&motif), 5);
+  LeadOwnGroup(display, window);
   XFlush(display);
 }
 
@@ -188,6 +213,54 @@ void DeclineStates(XWindowRef ref, const XEvent& event) {
     asked = true;
   }
   if (asked) XFlush(display);
+}
+
+namespace {
+
+std::string Utf8(unsigned long code) {
+  std::string out;
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+  return out;
+}
+
+}  // namespace
+
+DesktopKey KeyOf(const XEvent& event) {
+  DesktopKey key;
+  if (event.type != KeyPress && event.type != KeyRelease) return key;
+  XKeyEvent copy = event.xkey;  // XLookupString takes a pointer it does not keep
+  KeySym sym = NoSymbol;
+  char typed[8];
+  XLookupString(&copy, typed, sizeof typed, &sym, nullptr);
+  key.keysym = static_cast<unsigned>(sym);
+  key.code = event.xkey.keycode;
+  key.state = event.xkey.state;
+  key.time = static_cast<unsigned>(event.xkey.time);
+  // Latin-1 keysyms are their characters, 0x01000000 + U those of Unicode.
+  const bool latin = (sym > 0x20 && sym < 0x7F) || (sym >= 0xA0 && sym <= 0xFF);
+  const bool unicode = sym >= 0x01000100 && sym <= 0x0110FFFF;
+  if (latin) {
+    key.text = Utf8(sym);
+  } else if (unicode) {
+    key.text = Utf8(sym - 0x01000000);
+  } else if (const char* name = XKeysymToString(sym)) {
+    key.text = name;
+  }
+  return key;
 }
 
 double DesktopScale(Display* display) {

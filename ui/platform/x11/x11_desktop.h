@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "ui/events.h"
 #include "ui/geometry.h"
 #include "ui/window_placement.h"
 
@@ -34,6 +35,11 @@ void ApplyWindowRules(XWindowRef window, const std::string& title, const std::st
 // On any X event: when the window manager put the window into full screen
 // or maximised it, asks it to take that state off again.
 void DeclineStates(XWindowRef window, const _XEvent& event);
+
+// What X calls the key of a KeyPress or KeyRelease: keysym, keycode,
+// modifier state, time and the text it types (or the keysym's name, as
+// toolkits tell screen readers); keysym 0 for any other event.
+DesktopKey KeyOf(const _XEvent& event);
 
 // The desktop's wish for a scale, from the Xft.dpi resource.
 double DesktopScale(_XDisplay* display);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 
 #include "ui/platform/x11/x11_desktop.h"
@@ -73,7 +74,24 @@ class X11Rules : public DesktopRules {
   }
 
   void TakeSystemEvent(const SDL_SysWMmsg& message) override {
-    if (message.subsystem == SDL_SYSWM_X11) DeclineStates(x_window_, message.msg.x11.event);
+    if (message.subsystem != SDL_SYSWM_X11) return;
+    const XEvent& event = message.msg.x11.event;
+    DeclineStates(x_window_, event);
+    if (DesktopKey key = KeyOf(event); key.keysym != 0) {
+      // Bounded: keys SDL made no event of (a release of a key pressed
+      // elsewhere) are dropped by the next of the other kind.
+      if (heard_keys_.size() >= 32) heard_keys_.pop_front();
+      heard_keys_.push_back({event.type == KeyRelease, std::move(key)});
+    }
+  }
+
+  DesktopKey TakeHeardKey(bool release) override {
+    while (!heard_keys_.empty()) {
+      HeardKey heard = std::move(heard_keys_.front());
+      heard_keys_.pop_front();
+      if (heard.release == release) return std::move(heard.key);
+    }
+    return {};
   }
 
   void WindowClosing() override { LetGo(x_window_.window); }
@@ -104,6 +122,14 @@ class X11Rules : public DesktopRules {
   // watched once the rules are applied.
   XWindowRef first_;
   XWindowRef x_window_;
+  // X's own names of the keys SDL has yet to deliver, in order (heard
+  // before SDL makes its key events of them); a key event takes the first
+  // of its kind.
+  struct HeardKey {
+    bool release;
+    DesktopKey key;
+  };
+  std::deque<HeardKey> heard_keys_;
 };
 
 }  // namespace
