@@ -28,3 +28,15 @@ require_programs() {
     }
   done
 }
+
+# require_python_module PYTHON MODULE PACKAGE: a module the suite's Python
+# client imports, skipped or failed as a missing tool is.
+require_python_module() {
+  "$1" -c "import $2" 2>/dev/null && return 0
+  if [ "${LAB8_REQUIRE_TOOLS:-0}" = 1 ]; then
+    echo "FAIL: $3 is not installed (scripts/setup.sh installs it)"
+    exit 1
+  fi
+  echo "SKIP: $3 is not installed"
+  exit "$SKIP_CODE"
+}

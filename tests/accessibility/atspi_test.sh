@@ -64,26 +64,14 @@ fi
 
 . "$ROOT/tests/require_tools.sh"
 require_tools Xvfb openbox xprop xdotool xwininfo wmctrl dbus-run-session dbus-send timeout "$PYTHON"
-"$PYTHON" -c 'import pyatspi' 2>/dev/null || {
-  [ "${LAB8_REQUIRE_TOOLS:-0}" = 1 ] && {
-    echo "FAIL: python3-pyatspi is not installed (scripts/setup.sh installs it)"
-    exit 1
-  }
-  echo "SKIP: python3-pyatspi is not installed"
-  exit "$SKIP_CODE"
-}
+require_python_module "$PYTHON" pyatspi python3-pyatspi
 
 . "$ROOT/tests/desktop/session.sh"
 
 # A fresh X display each run: a launcher killed earlier may have left its
 # address on a reused one's root window.
 start_x 1600 1200 || exit 1
-unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE DBUS_SESSION_BUS_ADDRESS
-# The switch's setting persists under HOME: a HOME of our own.
-export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/config XDG_CACHE_HOME=$WORK/home/cache
-export XDG_RUNTIME_DIR=$WORK/runtime
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-export LC_ALL=C.UTF-8
+private_accessibility_home
 start_openbox || exit 1
 
 # Switched off at the start and on later, then on from the start.

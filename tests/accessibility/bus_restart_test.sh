@@ -66,22 +66,11 @@ fi
 
 . "$ROOT/tests/require_tools.sh"
 require_tools Xvfb openbox xdotool dbus-run-session dbus-send timeout ps "$PYTHON"
-"$PYTHON" -c 'import pyatspi' 2>/dev/null || {
-  [ "${LAB8_REQUIRE_TOOLS:-0}" = 1 ] && {
-    echo "FAIL: python3-pyatspi is not installed (scripts/setup.sh installs it)"
-    exit 1
-  }
-  echo "SKIP: python3-pyatspi is not installed"
-  exit "$SKIP_CODE"
-}
+require_python_module "$PYTHON" pyatspi python3-pyatspi
 
 . "$ROOT/tests/desktop/session.sh"
 start_x 1280 1024 || exit 1
-unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE DBUS_SESSION_BUS_ADDRESS
-export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/config XDG_CACHE_HOME=$WORK/home/cache
-export XDG_RUNTIME_DIR=$WORK/runtime
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-export LC_ALL=C.UTF-8
+private_accessibility_home
 start_openbox || exit 1
 
 check "found again on a new accessibility bus" \

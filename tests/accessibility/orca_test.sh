@@ -250,12 +250,8 @@ require_programs "$LAB8"
 # A fresh X display: a launcher killed earlier may have left its address
 # on a reused one's root window.
 start_x 1600 1200 || exit 1
-unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE DBUS_SESSION_BUS_ADDRESS
-# The switch's setting and Orca's own persist under HOME: a HOME of our own.
-export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/config XDG_CACHE_HOME=$WORK/home/cache
-export XDG_DATA_HOME=$WORK/home/data XDG_RUNTIME_DIR=$WORK/runtime
-mkdir -p "$HOME" "$WORK/orca-prefs" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-export LC_ALL=C.UTF-8
+private_accessibility_home
+mkdir -p "$WORK/orca-prefs"
 # Orca's settings: speech through a server that does not exist (nothing is
 # sounded and no speech daemon starts; Orca still logs what it would say).
 cat >"$WORK/orca-prefs/user-settings.conf" <<'EOF'

@@ -74,11 +74,7 @@ fi
 require_tools Xvfb openbox xdotool dbus-run-session dbus-send timeout ps
 
 . "$ROOT/tests/desktop/session.sh"
-unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE DBUS_SESSION_BUS_ADDRESS
-export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/config XDG_CACHE_HOME=$WORK/home/cache
-export XDG_RUNTIME_DIR=$WORK/runtime
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-export LC_ALL=C.UTF-8
+private_accessibility_home
 
 for how in menu sigterm; do
   echo "--- closed by $how while the accessibility bus is stopped"

@@ -47,6 +47,17 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 2' INT TERM HUP
 
+# Assistive technology's own corner of the session: no bus or bridge
+# address of the caller's, and a HOME of its own under WORK (the
+# accessibility switch's setting and a screen reader's persist there).
+private_accessibility_home() {
+  unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
+  export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/config XDG_CACHE_HOME=$WORK/home/cache
+  export XDG_DATA_HOME=$WORK/home/data XDG_RUNTIME_DIR=$WORK/runtime
+  mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+  export LC_ALL=C.UTF-8
+}
+
 # A private Xvfb of the given size; it picks a free display itself.  Each
 # one started has its own display and log file; DISPLAY names the last.
 X_SERVERS=0

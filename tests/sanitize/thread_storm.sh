@@ -63,15 +63,11 @@ fi
 
 . "$ROOT/tests/require_tools.sh"
 require_tools Xvfb openbox xdotool dbus-run-session dbus-send timeout "$PYTHON"
-"$PYTHON" -c 'import pyatspi' || exit 1
+require_python_module "$PYTHON" pyatspi python3-pyatspi
 
 . "$ROOT/tests/desktop/session.sh"
 start_x 1280 1024 || exit 1
-unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
-export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/config XDG_CACHE_HOME=$WORK/home/cache
-export XDG_RUNTIME_DIR=$WORK/runtime
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-export LC_ALL=C.UTF-8
+private_accessibility_home
 start_openbox || exit 1
 
 check "$SECONDS_OF_STORM s of AT-SPI actions, tree walks and mouse clicks under ThreadSanitizer" \

@@ -67,23 +67,12 @@ fi
 
 . "$ROOT/tests/require_tools.sh"
 require_tools valgrind Xvfb xdotool dbus-run-session dbus-send timeout "$PYTHON"
-"$PYTHON" -c 'import pyatspi' 2>/dev/null || {
-  [ "${LAB8_REQUIRE_TOOLS:-0}" = 1 ] && {
-    echo "FAIL: python3-pyatspi is not installed (scripts/setup.sh installs it)"
-    exit 1
-  }
-  echo "SKIP: python3-pyatspi is not installed"
-  exit "$SKIP_CODE"
-}
+require_python_module "$PYTHON" pyatspi python3-pyatspi
 [ -x "$BARE" ] || { echo "FAIL: no $BARE"; exit 1; }
 
 . "$ROOT/tests/desktop/session.sh"
 start_x 1280 1024 || exit 1
-unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY
-export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/config XDG_CACHE_HOME=$WORK/home/cache
-export XDG_RUNTIME_DIR=$WORK/runtime
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-export LC_ALL=C.UTF-8
+private_accessibility_home
 
 check "memcheck with accessibility on" \
   timeout 600 dbus-run-session -- bash "$0" --inside "$BUILD" "$WORK" 2>>"$WORK/bus.log"
