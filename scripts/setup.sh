@@ -74,9 +74,9 @@ install_missing() { # install_missing run|test
   if [[ " $missing" == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
     "${sudo[@]}" dpkg --add-architecture i386
   fi
-  "${sudo[@]}" apt-get update -qq || true
+  "${sudo[@]}" apt-get update -qq -o DPkg::Lock::Timeout=600 || true
   # shellcheck disable=SC2086
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends $missing
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 $missing
 }
 
 configure_project() { # configure_project [cmake options...]
