@@ -36,6 +36,7 @@ TEST_PACKAGES=(
   at-spi2-core dbus-daemon dbus-bin python3-pyatspi         # a screen reader's view (AT-SPI)
   dbus-daemon dbus-bin dbus-x11 libdbus-1-dev               # session bus there or not (autolaunch)
   weston x11-xkb-utils libxss-dev                           # Wayland, a Russian layout, the screen saver
+  sway grim                                                 # a tiling Wayland desktop, its screenshots
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix       # the Windows program: compilers,
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 nasm    #   resources, libjpeg-turbo's SIMD,
   debian-archive-keyring zip unzip                          #   its sources (apt-get source), zips,

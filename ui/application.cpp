@@ -21,6 +21,7 @@ WindowSpec TApplication::SpecFor(const TForm& form) const {
   spec.title = form.Caption();
   spec.icon_name = Title;
   spec.wm_class = WmClass;
+  spec.app_id = AppId;
   spec.position = form.Position();
   spec.size = form.SurfaceSize();
   spec.minimize_box = form.BorderIcons().biMinimize;

@@ -26,6 +26,7 @@ struct WindowSpec {
   std::string title;      // the window's caption, UTF-8
   std::string icon_name;  // the application's title, for the taskbar
   std::string wm_class;   // the program's class for the desktop
+  std::string app_id;     // its launcher's name (empty: the class)
   TPoint position;        // designed top-left of the frame on the screen
   TSize size;             // design pixels: menu bar and client area
   double scale = 0;       // the user's wish for a scale; 0: the desktop's

@@ -24,8 +24,10 @@ class WaylandRules : public DesktopRules {
   }
 
   void PrepareEnvironment(const WindowSpec& spec) override {
-    // The desktop's name for the program, as its .desktop file is named.
-    if (!spec.wm_class.empty()) setenv("SDL_VIDEO_WAYLAND_WMCLASS", spec.wm_class.c_str(), 0);
+    // The app_id: the launcher's name, by which a dock matches the window
+    // to its launcher (X11 matches the class to its StartupWMClass).
+    const std::string& app_id = spec.app_id.empty() ? spec.wm_class : spec.app_id;
+    if (!app_id.empty()) setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_id.c_str(), 0);
   }
 
   bool BeforeVideo(std::string& error) override {

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The real program on a tiling Wayland compositor: sway (headless, drawn in
+# software, run as an unprivileged user).  The dock's name for the window
+# is its launcher's.  Pixels read back from sway's own screenshots.
+# Usage: sway_test.sh <build-dir>
+set -uo pipefail
+
+BUILD=${1:?usage: sway_test.sh <build-dir>}
+LAB8=$BUILD/lab8
+
+. "$(dirname "$0")/../require_tools.sh"
+require_tools sway swaymsg grim setpriv convert timeout
+require_programs "$LAB8"
+LAUNCHER=$(ls "$BUILD"/share/*.desktop 2>/dev/null | head -1)
+[ -n "$LAUNCHER" ] || {
+  echo "FAIL: no launcher in $BUILD/share"
+  exit 1
+}
+
+. "$(dirname "$0")/session.sh"
+export LC_ALL=C.UTF-8
+unset DISPLAY
+
+# The view of a process in sway's tree: FLOATING (1 or 0), APP_ID, and its
+# content's box in the output's pixels, VX VY VW VH.
+view_of() { # view_of <pid>
+  local found
+  found=$(x swaymsg -t get_tree 2>/dev/null | /usr/bin/python3 -c '
+import json, sys
+pid = int(sys.argv[1])
+def walk(node, floating):
+    if node.get("pid") == pid:
+        r, w = node["rect"], node["window_rect"]
+        print(int(floating), node.get("app_id") or "-", r["x"] + w["x"], r["y"] + w["y"],
+              w["width"], w["height"])
+        sys.exit(0)
+    for child in node.get("nodes", []):
+        walk(child, floating)
+    for child in node.get("floating_nodes", []):
+        walk(child, True)
+walk(json.load(sys.stdin), False)
+sys.exit(1)' "$1")
+  [ -n "$found" ] || return 1
+  # shellcheck disable=SC2034 # the whole view, as sway gives it
+  read -r FLOATING APP_ID VX VY VW VH <<<"$found"
+}
+
+# The output's picture, with the program's view as it is now (sway may
+# still move it while it maps).
+SHOT=$WORK/shot.png
+shoot() { view_of "$LAB_PID" && rm -f "$SHOT" && x grim "$SHOT" 2>/dev/null && [ -s "$SHOT" ]; }
+# Counts of red and blue ink in a box of the window's client area (design
+# pixels; the menu bar is 20 px above it): "RED BLUE".
+inks_in() { # inks_in <left> <top> <width> <height>
+  convert "$SHOT" -crop "${3}x${4}+$((VX + $1))+$((VY + 20 + $2))" +repage -depth 8 txt:- \
+    2>/dev/null | awk '
+    NR > 1 {
+      sub(/^[^(]*\(/, ""); split($0, c, /[,)]/)
+      if (c[1] > 150 && c[2] < 100 && c[3] < 100) red++
+      if (c[3] > 150 && c[1] < 100 && c[2] < 100) blue++
+    }
+    END { print red + 0, blue + 0 }'
+}
+# Q1's blue 0.
+q1_shows_zero() { shoot && read -r red blue < <(inks_in 304 142 13 23) && ((red == 0 && blue >= 5)); }
+
+LAB_PID=
+start_lab() {
+  "$LAB8" >"$WORK/lab8.log" 2>&1 &
+  LAB_PID=$!
+  session_child "$LAB_PID"
+  wait_for 10 view_of "$LAB_PID" && wait_for 10 q1_shows_zero
+}
+
+start_sway 1280 720 || exit 1
+echo "# sway $(sway --version | awk '{print $3}'), headless output 1280 x 720"
+
+if start_lab; then
+  check "the app_id is the launcher's name ($APP_ID)" [ "$APP_ID" = "$(basename "$LAUNCHER" .desktop)" ]
+  check "nothing on stderr" [ ! -s "$WORK/lab8.log" ]
+else
+  check "the window appears (log: $(cat "$WORK/lab8.log"))" false
+fi
+end_session
+
+echo "# $FAILURES failed"
+[ "$FAILURES" -eq 0 ]
