@@ -353,11 +353,21 @@ void SdlBackend::SendHeldFrame() {
   held_.clear();
 }
 
+void SdlBackend::ResendFrame() {
+  // The desktop's frame is drawn as its events are read (a focus change
+  // comes with the frame's own change): read them all first.
+  SDL_PumpEvents();
+  if (EventsWaiting()) return;
+  frame_to_resend_ = false;
+  if (output_.IsOpen()) output_.Redraw();
+}
+
 bool SdlBackend::WaitEvent(InputEvent& out) {
   SDL_Event e;
   for (;;) {
     // Whatever was held back goes out before the program waits.
     if (exposed_ && !EventsWaiting()) SendHeldFrame();
+    if (frame_to_resend_) ResendFrame();
     if (SDL_WaitEvent(&e) != 1) return false;
     switch (e.type) {
       case SDL_QUIT:
@@ -379,6 +389,7 @@ bool SdlBackend::WaitEvent(InputEvent& out) {
         }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
             e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          frame_to_resend_ = traits_.frame_drawn_on_focus;
           out = {};
           out.kind = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? InputEvent::Kind::Activate
                                                                     : InputEvent::Kind::Deactivate;

@@ -57,6 +57,8 @@ class SdlBackend : public Backend {
   static int TakeSystemEvents(void* self, SDL_Event* event);
   // Sends the areas presented since the last frame went out.
   void SendHeldFrame();
+  // Shows the last frame again once no event waits (frame_drawn_on_focus).
+  void ResendFrame();
 
   SDL_Window* window_ = nullptr;
   bool video_ = false;
@@ -77,6 +79,8 @@ class SdlBackend : public Backend {
   std::vector<SDL_Rect> held_;
   unsigned long surfaces_made_ = 0;
   bool exposed_ = false;
+  // The desktop's frame changed since the window's last frame went out.
+  bool frame_to_resend_ = false;
   // Where a letter key's character comes from (the desktop's rules say).
   Letters letters_ = Letters::FromKeys;
 };

@@ -18,9 +18,11 @@ constexpr FrameExtents kFrame{.top = 24};
 class WaylandRules : public DesktopRules {
  public:
   // SDL 2.26 has no software surface on Wayland.  It gives a window made
-  // hidden no libdecor frame when shown later.
+  // hidden no libdecor frame when shown later.  Libdecor draws its title
+  // bar anew for each activation, the first one just after the window
+  // maps, into sub-surfaces that show with the window's next commit.
   DesktopTraits Traits() const override {
-    return {.software_surface = false, .places_windows = true};
+    return {.software_surface = false, .places_windows = true, .frame_drawn_on_focus = true};
   }
 
   void PrepareEnvironment(const WindowSpec& spec) override {
