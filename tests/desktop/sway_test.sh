@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The real program on a tiling Wayland compositor: sway (headless, drawn in
-# software, run as an unprivileged user).  The dock's name for the window
-# is its launcher's.  Pixels read back from sway's own screenshots.
+# software, run as an unprivileged user).  A tiling compositor floats only
+# the toplevels whose minimum and maximum size are equal, so the fixed
+# window must say so, alone and beside a window sway tiles; the dock's name
+# for it is its launcher's.  Pixels read back from sway's own screenshots.
 # Usage: sway_test.sh <build-dir>
 set -uo pipefail
 
@@ -9,7 +11,7 @@ BUILD=${1:?usage: sway_test.sh <build-dir>}
 LAB8=$BUILD/lab8
 
 . "$(dirname "$0")/../require_tools.sh"
-require_tools sway swaymsg grim setpriv convert timeout
+require_tools sway swaymsg grim setpriv weston-flower convert timeout
 require_programs "$LAB8"
 LAUNCHER=$(ls "$BUILD"/share/*.desktop 2>/dev/null | head -1)
 [ -n "$LAUNCHER" ] || {
@@ -41,7 +43,6 @@ def walk(node, floating):
 walk(json.load(sys.stdin), False)
 sys.exit(1)' "$1")
   [ -n "$found" ] || return 1
-  # shellcheck disable=SC2034 # the whole view, as sway gives it
   read -r FLOATING APP_ID VX VY VW VH <<<"$found"
 }
 
@@ -61,8 +62,9 @@ inks_in() { # inks_in <left> <top> <width> <height>
     }
     END { print red + 0, blue + 0 }'
 }
-# Q1's blue 0.
+# Q1's blue 0, at the left; the footer's red address, at the right end.
 q1_shows_zero() { shoot && read -r red blue < <(inks_in 304 142 13 23) && ((red == 0 && blue >= 5)); }
+footer_shows() { shoot && read -r red blue < <(inks_in 690 529 100 15) && ((red >= 20 && blue == 0)); }
 
 LAB_PID=
 start_lab() {
@@ -71,15 +73,33 @@ start_lab() {
   session_child "$LAB_PID"
   wait_for 10 view_of "$LAB_PID" && wait_for 10 q1_shows_zero
 }
+floats_at_its_size() { [ "$FLOATING $VW $VH" = "1 792 566" ]; }
 
 start_sway 1280 720 || exit 1
 echo "# sway $(sway --version | awk '{print $3}'), headless output 1280 x 720"
 
 if start_lab; then
   check "the app_id is the launcher's name ($APP_ID)" [ "$APP_ID" = "$(basename "$LAUNCHER" .desktop)" ]
+  check "alone, the window floats at 792 x 566 (floating $FLOATING, $VW x $VH)" floats_at_its_size
+  check "  ... and shows the footer at its right end" footer_shows
   check "nothing on stderr" [ ! -s "$WORK/lab8.log" ]
 else
   check "the window appears (log: $(cat "$WORK/lab8.log"))" false
+fi
+end_child "$LAB_PID"
+
+# A window sway tiles, then the program: sway would give it half the output.
+weston-flower >"$WORK/shm.log" 2>&1 &
+SHM_PID=$!
+session_child "$SHM_PID"
+if wait_for 10 view_of "$SHM_PID" && start_lab; then
+  check "beside a tiled window it floats at 792 x 566 (floating $FLOATING, $VW x $VH)" \
+    floats_at_its_size
+  check "  ... and shows the footer at its right end, nothing cut off" footer_shows
+  view_of "$SHM_PID" && check "  ... while the other window tiles the output ($VW x $VH)" \
+    [ "$FLOATING" = 0 ]
+else
+  check "both windows appear (log: $(cat "$WORK/lab8.log" "$WORK/shm.log"))" false
 fi
 end_session
 

@@ -50,6 +50,22 @@ class WaylandRules : public DesktopRules {
 
   FrameExtents Frame(SDL_Window* /*window*/) override { return kFrame; }
 
+  WindowEvents ApplyWindowRules(SDL_Window* window, const WindowSpec& /*spec*/,
+                                std::function<void(const InputEvent&)> /*post*/) override {
+    // A fixed size said as a minimum and maximum that are equal: a tiling
+    // compositor (sway) floats such a toplevel instead of cropping it to a
+    // tile.  Said now that the renderer exists: SDL makes the toplevel anew
+    // for it, without what was said to the old one.
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (width > 0 && height > 0) {
+      SDL_SetWindowMinimumSize(window, width, height);
+      SDL_SetWindowMaximumSize(window, width, height);
+    }
+    return {};
+  }
+
   std::string DescribeFailure(StartStep step, const std::string& sdl_reason) override {
     // SDL's Wayland windows are drawn through EGL: say so, or "EGL not
     // initialized" leaves the user guessing.
