@@ -9,7 +9,7 @@ BUILD="$ROOT/build"
 
 RUN_PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libx11-dev libxcb1-dev libfreetype-dev libfontconfig-dev libjpeg-dev
+  libsdl2-dev libx11-dev libxcb1-dev libxinerama-dev libfreetype-dev libfontconfig-dev libjpeg-dev
   fonts-liberation fonts-dejavu-core
   # A native Wayland window: libdecor's title bar and close box (only a
   # Recommends), EGL/GLES and Mesa's drivers for SDL's renderer.
@@ -29,6 +29,7 @@ TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev                             # unit tests, benchmarks
   fonts-dejavu-extra libjpeg-turbo-progs imagemagick        # font fallback, pictures
   xvfb xauth xdotool x11-utils openbox wmctrl               # a private desktop
+  xserver-xephyr                                            # two monitors of different size
   clang libclang-rt-14-dev valgrind                         # sanitizers, fuzzing, memcheck
   clang-format shellcheck                                   # the format and script checks
   desktop-file-utils appstream python3                      # launcher, metainfo, icons

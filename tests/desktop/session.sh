@@ -65,6 +65,22 @@ start_x() { # start_x <width> <height>
   unset XAUTHORITY
 }
 
+# Xephyr in a window of the X server DISPLAY names, with its own options
+# (the screens it has: +xinerama -screen 1024x600 -screen 1920x1080 for two
+# monitors of different size, which Xvfb cannot have); DISPLAY names it.
+start_xephyr() { # start_xephyr <Xephyr options...>
+  local name=x$((++X_SERVERS))
+  exec 3>"$WORK/$name.display"
+  Xephyr -displayfd 3 "$@" -nolisten tcp -noreset >"$WORK/$name.log" 2>&1 &
+  session_child $!
+  exec 3>&-
+  wait_for 10 test -s "$WORK/$name.display" || {
+    echo "FAIL: Xephyr did not start: $(cat "$WORK/$name.log")"
+    return 1
+  }
+  DISPLAY=:$(head -1 "$WORK/$name.display")
+}
+
 # An X server and nothing else, as a bare X session is: no window manager,
 # no session bus, no runtime folder; a home of the session's own.
 start_bare_x() { # start_bare_x <width> <height>
