@@ -50,7 +50,8 @@ class Backend {
   // the window is shown, so work at that scale can start beside the rest.
   virtual bool Open(const WindowSpec& spec, std::string& error) = 0;
   std::function<void(double)> OnScaleKnown;
-  // The scale of device pixels to design pixels, fixed once Open succeeds.
+  // The scale of device pixels to design pixels, fixed once Open succeeds
+  // until the back end delivers a Rescaled event.
   virtual double Scale() const = 0;
   // Shows the given device rectangles of the finished canvas.
   virtual void Present(const Canvas& canvas, const std::vector<TRect>& rects) = 0;

@@ -223,7 +223,8 @@ void TForm::HandleEvent(const InputEvent& event, double scale) {
     case Kind::Close:
       Close();
       return;
-    case Kind::Expose:  // the application sends its frame again
+    case Kind::Expose:    // the application sends its frame again
+    case Kind::Rescaled:  // and paints it anew at the new scale
       return;
     case Kind::KeyDown:
       if (menu_bar_) menu_bar_->KeyDown(event);

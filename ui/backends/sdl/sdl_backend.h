@@ -59,8 +59,13 @@ class SdlBackend : public Backend {
   void SendHeldFrame();
   // Shows the last frame again once no event waits (frame_drawn_on_focus).
   void ResendFrame();
+  // Without a software surface: when the window's pixels per unit changed
+  // (it went to an output of another scale), the scale anew for them and
+  // a texture of that size; false when nothing changed.
+  bool Rescale();
 
   SDL_Window* window_ = nullptr;
+  WindowSpec spec_;  // the window as asked for
   bool video_ = false;
   bool environment_prepared_ = false;
   std::optional<process::NoBusOfOurOwn> no_bus_;
