@@ -9,12 +9,19 @@
 #include "ui/menu.h"
 
 namespace app {
+namespace {
+
+// The desktop's name for the program, its launcher's (CMakeLists.txt).
+constexpr const char* kAppId = LAB8_APP_ID;
+
+}  // namespace
 
 ui::WindowSpec MainWindowSpec(const ui::TApplication& application) {
   ui::WindowSpec spec;
   spec.title = kForm1.caption;
   spec.icon_name = application.Title;
   spec.wm_class = application.WmClass;
+  spec.app_id = application.AppId;
   spec.position = kForm1.position;
   // The form has its menu bar above the client area.
   spec.size = {kForm1.client_width, kForm1.client_height + ui::MenuBar::kHeight};
@@ -27,6 +34,7 @@ ui::WindowSpec MainWindowSpec(const ui::TApplication& application) {
 TForm1& Start(ui::TApplication& application) {
   application.Initialize();
   application.Title = kApplicationTitle;
+  application.AppId = kAppId;
   application.Icon = assets::ApplicationIcon();
   // The window opens while the fonts and pictures are read beside it; the
   // environment is set first, as nothing may change it once a thread runs.

@@ -9,7 +9,7 @@ BUILD="$ROOT/build"
 
 RUN_PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libx11-dev libxcb1-dev libfreetype-dev libfontconfig-dev libjpeg-dev
+  libsdl2-dev libx11-dev libxcb1-dev libxinerama-dev libfreetype-dev libfontconfig-dev libjpeg-dev
   fonts-liberation fonts-dejavu-core
   # The teacher's notes as HTML, made at build time (docs/teacher_html.py).
   python3 python3-markdown
@@ -31,6 +31,7 @@ TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev                             # unit tests, benchmarks
   fonts-dejavu-extra libjpeg-turbo-progs imagemagick        # font fallback, pictures
   xvfb xauth xdotool x11-utils openbox wmctrl               # a private desktop
+  xserver-xephyr                                            # two monitors of different size
   clang libclang-rt-14-dev valgrind                         # sanitizers, fuzzing, memcheck
   clang-format shellcheck                                   # the format and script checks
   desktop-file-utils appstream appstream-util python3       # launcher, metainfo, icons
@@ -39,6 +40,7 @@ TEST_PACKAGES=(
   orca                                                      #   and the screen reader itself
   dbus-daemon dbus-bin dbus-x11 libdbus-1-dev               # session bus there or not (autolaunch)
   weston x11-xkb-utils libxss-dev                           # Wayland, a Russian layout, the screen saver
+  sway grim                                                 # a tiling Wayland desktop, its screenshots
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix       # the Windows program: compilers,
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 nasm    #   resources, libjpeg-turbo's SIMD,
   debian-archive-keyring zip unzip                          #   its sources (apt-get source), zips,

@@ -21,6 +21,7 @@ WindowSpec TApplication::SpecFor(const TForm& form) const {
   spec.title = form.Caption();
   spec.icon_name = Title;
   spec.wm_class = WmClass;
+  spec.app_id = AppId;
   spec.position = form.Position();
   spec.size = form.SurfaceSize();
   spec.minimize_box = form.BorderIcons().biMinimize;
@@ -94,6 +95,14 @@ void TApplication::Dispatch(const InputEvent& event) {
   if (!main_form_ || !canvas_) return;
   if (event.kind == InputEvent::Kind::Invoke) {
     if (event.target != nullptr) Invoke(*event.target);
+  } else if (event.kind == InputEvent::Kind::Rescaled) {
+    // Everything painted again at the new scale: the glyphs and pictures
+    // for it are made as the paint asks for them, as at start.
+    const double scale = backend_->Scale();
+    const TSize size = main_form_->SurfaceSize();
+    MakeCanvas(static_cast<int>(std::lround(size.cx * scale)),
+               static_cast<int>(std::lround(size.cy * scale)), scale);
+    Repaint(/*whole=*/true);
   } else if (event.kind == InputEvent::Kind::Expose) {
     // The canvas still holds the whole frame: it is sent again as it is,
     // and painted anew only where it is out of date.

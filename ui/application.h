@@ -37,6 +37,9 @@ class TApplication {
   std::string Title;
   // The program's class for the desktop: its name unless said otherwise.
   std::string WmClass = ProgramName();
+  // The name of the program's launcher (its .desktop file without the
+  // suffix), by which a dock finds the launcher's icon; empty: the class.
+  std::string AppId;
   Bitmap Icon;
   // The user's scale for the window, 0 for the desktop's own; either is
   // capped to what fits the screen.

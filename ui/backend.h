@@ -26,6 +26,7 @@ struct WindowSpec {
   std::string title;      // the window's caption, UTF-8
   std::string icon_name;  // the application's title, for the taskbar
   std::string wm_class;   // the program's class for the desktop
+  std::string app_id;     // its launcher's name (empty: the class)
   TPoint position;        // designed top-left of the frame on the screen
   TSize size;             // design pixels: menu bar and client area
   double scale = 0;       // the user's wish for a scale; 0: the desktop's
@@ -49,7 +50,8 @@ class Backend {
   // the window is shown, so work at that scale can start beside the rest.
   virtual bool Open(const WindowSpec& spec, std::string& error) = 0;
   std::function<void(double)> OnScaleKnown;
-  // The scale of device pixels to design pixels, fixed once Open succeeds.
+  // The scale of device pixels to design pixels, fixed once Open succeeds
+  // until the back end delivers a Rescaled event.
   virtual double Scale() const = 0;
   // Shows the given device rectangles of the finished canvas.
   virtual void Present(const Canvas& canvas, const std::vector<TRect>& rects) = 0;

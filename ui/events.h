@@ -51,6 +51,9 @@ struct InputEvent {
     // technology): it becomes presses and releases at the target's place.
     Invoke,
     KeyUp,  // a key let go (only Alt's release means anything)
+    // The window's scale changed (moved to an output of another scale):
+    // Backend::Scale() has the new one, and the window is painted anew.
+    Rescaled,
   };
   Kind kind = Kind::MouseMove;
   int x = 0;

@@ -321,7 +321,8 @@ void TForm::HandleInput(const InputEvent& event, double scale) {
     case Kind::Close:
       Close();
       return;
-    case Kind::Expose:  // the application sends its frame again
+    case Kind::Expose:    // the application sends its frame again
+    case Kind::Rescaled:  // and paints it anew at the new scale
       return;
     case Kind::KeyDown:
       if (FocusKey(event, scale)) return;

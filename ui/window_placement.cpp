@@ -37,15 +37,26 @@ int Fit(int wanted, int length, int area_start, int area_end) {
   return std::clamp(wanted, area_start, area_end - length);
 }
 
+// Where the window may go: the primary monitor's share of the work area
+// (the monitor itself where the work area misses it), else the work area.
+TRect AreaFor(const PlacementRequest& r) {
+  if (r.monitors.empty() || r.monitors.front().Empty()) return r.work_area;
+  const TRect& monitor = r.monitors.front();
+  if (r.work_area.Empty()) return monitor;
+  const TRect share = r.work_area.Intersection(monitor);
+  return share.Empty() ? monitor : share;
+}
+
 }  // namespace
 
 Placement PlaceWindow(const PlacementRequest& r) {
-  auto fits = [&r](double scale) {
+  const TRect area = AreaFor(r);
+  auto fits = [&r, &area](double scale) {
     const TSize outer = Outer(At(r, scale), r.frame);
-    return outer.cx <= r.work_area.Width() && outer.cy <= r.work_area.Height();
+    return outer.cx <= area.Width() && outer.cy <= area.Height();
   };
   double scale = std::max(1.0, std::floor(r.scale_wish / kStep + 1e-9) * kStep);
-  if (!r.work_area.Empty()) {
+  if (!area.Empty()) {
     while (scale > 1.0 && !fits(scale)) scale -= kStep;
   }
   Placement p = At(r, scale);
@@ -53,10 +64,10 @@ Placement PlaceWindow(const PlacementRequest& r) {
   const TPoint wanted{UnitLength(DeviceLength(r.designed.x, p.scale), r.device_per_unit),
                       UnitLength(DeviceLength(r.designed.y, p.scale), r.device_per_unit)};
   p.frame_origin = wanted;
-  if (r.work_area.Empty()) return p;
+  if (area.Empty()) return p;
   const TSize outer = Outer(p, r.frame);
-  p.frame_origin = {Fit(wanted.x, outer.cx, r.work_area.left, r.work_area.right),
-                    Fit(wanted.y, outer.cy, r.work_area.top, r.work_area.bottom)};
+  p.frame_origin = {Fit(wanted.x, outer.cx, area.left, area.right),
+                    Fit(wanted.y, outer.cy, area.top, area.bottom)};
   return p;
 }
 

@@ -4,9 +4,14 @@
 // opens at its designed place when the frame fits there, else moved the
 // least distance that makes it fit; an axis on which it cannot fit at all
 // starts at the work area's edge, so the title bar and the close box stay
-// reachable.  Desktop units are the desktop's own (pixels on X11, logical
-// pixels on a scaled Wayland output); device pixels are the canvas's.
+// reachable.  Where the desktop spans several monitors the window opens on
+// the primary one, within its share of the work area, so it never
+// straddles a seam or hangs below a smaller monitor.  Desktop units are the
+// desktop's own (pixels on X11, logical pixels on a scaled Wayland output);
+// device pixels are the canvas's.
 #pragma once
+
+#include <vector>
 
 #include "ui/geometry.h"
 
@@ -22,12 +27,13 @@ struct FrameExtents {
 };
 
 struct PlacementRequest {
-  TSize design;                // the surface in design pixels (menu bar included)
-  TPoint designed;             // the frame's designed top-left, design pixels
-  double scale_wish = 1.0;     // the desktop's or the user's
-  TRect work_area;             // desktop units; empty when unknown (nothing is fitted)
-  FrameExtents frame;          // desktop units
-  double device_per_unit = 1;  // device pixels per desktop unit
+  TSize design;                 // the surface in design pixels (menu bar included)
+  TPoint designed;              // the frame's designed top-left, design pixels
+  double scale_wish = 1.0;      // the desktop's or the user's
+  TRect work_area;              // desktop units; empty when unknown (nothing is fitted)
+  std::vector<TRect> monitors;  // desktop units, the primary first; none: one screen
+  FrameExtents frame;           // desktop units
+  double device_per_unit = 1;   // device pixels per desktop unit
 };
 
 struct Placement {

@@ -2,7 +2,7 @@
 # Where the real program opens and at what scale, on the screens a classroom
 # has: Xvfb screens of each size under openbox, with a panel that reserves a
 # strut, the desktop's scale from Xft.dpi, and the user's from --scale or
-# LAB8_SCALE.  Prints each window's place and scale.
+# LAB8_SCALE; two monitors of different size (Xephyr with Xinerama).  Prints each window's place and scale.
 # Usage: placement_test.sh <build-dir>
 set -uo pipefail
 
@@ -11,7 +11,7 @@ LAB8=$BUILD/lab8
 PROBE=$BUILD/tests/lab8_x_probe
 
 . "$(dirname "$0")/../require_tools.sh"
-require_tools Xvfb openbox xprop xwininfo xdotool wmctrl timeout
+require_tools Xvfb Xephyr openbox xprop xwininfo xdotool wmctrl timeout
 require_programs "$LAB8" "$PROBE"
 
 . "$(dirname "$0")/session.sh"
@@ -148,6 +148,23 @@ fi
 if session "1280x1024, LAB8_SCALE=3" 1280 1024 bottom 30 96 LAB8_SCALE=3; then
   check "capped to the largest step that fits: 1.5" client_is 1188 849
   check "the frame lies inside the work area" inside_work_area
+  end_session
+fi
+
+# Two monitors side by side, the small one first (the primary): one X
+# screen of 2944 x 1080 whose lower part left of the seam is on no monitor.
+echo "# 1024x600 beside 1920x1080, one screen (Xinerama)"
+on_small_monitor() { [ "$FX" -ge 0 ] && [ "$FY" -ge 0 ] && [ $((FX + FW)) -le 1024 ] && [ $((FY + FH)) -le 600 ]; }
+if start_x 3000 1200 && start_xephyr +xinerama -screen 1024x600 -screen 1920x1080 &&
+  start_openbox && start_lab; then
+  measure
+  echo "  frame at $FX,$FY, ${FW}x$FH, client ${CW}x$CH (scale $SCALE), work area $AX,$AY ${AW}x$AH"
+  check "the frame lies whole on the small monitor, off the seam and above its bottom" \
+    on_small_monitor
+  check "  ... at scale 1" client_is 792 566
+  end_session
+else
+  check "two monitors: the window opens" false
   end_session
 fi
 

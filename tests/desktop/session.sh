@@ -76,6 +76,22 @@ start_x() { # start_x <width> <height>
   unset XAUTHORITY
 }
 
+# Xephyr in a window of the X server DISPLAY names, with its own options
+# (the screens it has: +xinerama -screen 1024x600 -screen 1920x1080 for two
+# monitors of different size, which Xvfb cannot have); DISPLAY names it.
+start_xephyr() { # start_xephyr <Xephyr options...>
+  local name=x$((++X_SERVERS))
+  exec 3>"$WORK/$name.display"
+  Xephyr -displayfd 3 "$@" -nolisten tcp -noreset >"$WORK/$name.log" 2>&1 &
+  session_child $!
+  exec 3>&-
+  wait_for 10 test -s "$WORK/$name.display" || {
+    echo "FAIL: Xephyr did not start: $(cat "$WORK/$name.log")"
+    return 1
+  }
+  DISPLAY=:$(head -1 "$WORK/$name.display")
+}
+
 # An X server and nothing else, as a bare X session is: no window manager,
 # no session bus, no runtime folder; a home of the session's own.
 start_bare_x() { # start_bare_x <width> <height>
@@ -123,4 +139,39 @@ start_wine() { # start_wine <prefix dir>
   session_at_end end_wine
   wineserver -p
   wineboot -i </dev/null >"$WORK/wineboot.log" 2>&1
+}
+
+# sway, a tiling Wayland compositor, headless and drawn in software, as an
+# unprivileged user (it refuses to run as root), with no input devices and
+# no X server.  Its folder (runtime, home, configuration) is one nobody may
+# enter, apart from WORK; WAYLAND_DISPLAY and SWAYSOCK name it once it runs.
+SWAY_DIR=
+end_sway_dir() { [ -z "$SWAY_DIR" ] || rm -rf "$SWAY_DIR"; }
+sway_ready() {
+  local socket
+  socket=$(ls "$SWAY_DIR"/run/sway-ipc.*.sock 2>/dev/null | head -1)
+  [ -n "$socket" ] && [ -n "$(ls "$SWAY_DIR"/run/wayland-*.lock 2>/dev/null)" ] || return 1
+  export SWAYSOCK=$socket
+  WAYLAND_DISPLAY=$(basename "$(ls "$SWAY_DIR"/run/wayland-*.lock | head -1)" .lock)
+  export WAYLAND_DISPLAY
+  swaymsg -t get_version >/dev/null 2>&1
+}
+start_sway() { # start_sway <width> <height>
+  if [ -z "$SWAY_DIR" ]; then
+    SWAY_DIR=$(mktemp -d)
+    session_at_end end_sway_dir
+  fi
+  rm -rf "${SWAY_DIR:?}"/* && mkdir -m 700 "$SWAY_DIR/run"
+  printf '%s\n' "xwayland disable" "output HEADLESS-1 mode ${1}x${2}" >"$SWAY_DIR/config"
+  chown -R nobody: "$SWAY_DIR"
+  setpriv --reuid=nobody --regid=nogroup --clear-groups env -i PATH=/usr/bin:/bin \
+    HOME="$SWAY_DIR" XDG_RUNTIME_DIR="$SWAY_DIR/run" WLR_BACKENDS=headless \
+    WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c "$SWAY_DIR/config" \
+    >"$WORK/sway.log" 2>&1 &
+  session_child $!
+  export XDG_RUNTIME_DIR=$SWAY_DIR/run
+  wait_for 10 sway_ready || {
+    echo "FAIL: sway did not start: $(tail -5 "$WORK/sway.log")"
+    return 1
+  }
 }

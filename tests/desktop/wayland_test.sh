@@ -24,7 +24,7 @@ start_weston() { # start_weston <output scale>
   OUTPUT_SCALE=$1
   export XDG_RUNTIME_DIR=$WORK/run-$1
   # shellcheck disable=SC2174 # WORK is there: only the last folder is new
-  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+  rm -rf "$XDG_RUNTIME_DIR" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
   weston --backend=x11-backend.so --shell=desktop-shell.so --use-pixman --debug \
     --socket="$SOCKET" --width=1280 --height=1024 --scale="$1" >"$WORK/weston.log" 2>&1 &
   session_child $!
@@ -91,6 +91,19 @@ level_in() { # level_in <left> <top> <width> <height>
 }
 q1_shows() { shoot && [ "$(level_in 304 142 13 23)" = "$1" ]; }
 
+# Libdecor's title bar as weston shows it: most of its band dark (weston's
+# scene graph lists the band's sub-surface even while it shows nothing).
+title_bar_shows() {
+  local s=$OUTPUT_SCALE
+  find_view && [ "$TITLE_H" -gt 0 ] && shoot || return 1
+  pixels "$((VW * s))x$((TITLE_H * s))+$((VX * s))+$(((VY - TITLE_H) * s))" | awk '
+    NR > 1 {
+      sub(/^[^(]*\(/, ""); split($0, c, /[,)]/)
+      all++; if (c[1] < 60 && c[2] < 60 && c[3] < 60) dark++
+    }
+    END { exit !(all > 0 && dark >= all * 0.6) }'
+}
+
 # The share of a text's ink pixels that are only partly inked: its
 # antialiased rim.  Rendered at the output's pixels the rim stays one pixel
 # wide; a picture stretched by the compositor smears it over more.
@@ -135,8 +148,8 @@ if start_lab; then
   check "the window is 792 x 566 logical pixels" [ "$VW $VH" = "792 566" ]
   check "nothing on stderr (no compose-file error)" [ ! -s "$WORK/lab8.log" ]
   check "at start Q1 shows a blue 0" q1_shows 0
-  find_view # the frame comes with the first frames
-  check "libdecor frames it with a title bar" [ "$TITLE_H" -gt 0 ]
+  # Untouched by the pointer, which would have libdecor draw it again.
+  check "libdecor's title bar shows" wait_for 3 title_bar_shows
   click 68 160 # D
   click 68 209 # C
   check "clicks on D then C give Q1 \"1\" on screen" wait_for 3 q1_shows 1
@@ -162,6 +175,7 @@ if start_lab; then
   check "the window is 792 x 566 logical pixels, drawn at 1584 x 1132" \
     [ "$VW $VH" = "792 566" ]
   check "at start Q1 shows a blue 0 at its doubled place" q1_shows 0
+  check "libdecor's title bar shows" wait_for 3 title_bar_shows
   click 68 160
   click 68 209
   check "clicks land on the doubled buttons: Q1 shows \"1\"" wait_for 3 q1_shows 1
@@ -179,6 +193,23 @@ if start_lab; then
 else
   check "the window appears at output scale 2 (log: $(cat "$WORK/lab8.log"))" false
 fi
+
+# --- the title bar in fresh sessions -------------------------------------------
+
+# Libdecor draws the bar anew when the window is first activated, after it
+# maps; whether that comes before the program's last frame varies from one
+# session to the next.
+end_session
+for session in 3 4; do
+  start_x 2560 2048 && start_weston 1 || exit 1
+  if start_lab; then
+    check "fresh session $session: libdecor's title bar shows" wait_for 3 title_bar_shows
+  else
+    check "fresh session $session: the window appears (log: $(cat "$WORK/lab8.log"))" false
+  fi
+  end_session
+done
+start_x 2560 2048 && start_weston 1 || exit 1
 
 # --- choosing the desktop, failing to reach it ------------------------------------
 

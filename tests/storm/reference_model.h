@@ -44,6 +44,7 @@ class ReferenceModel {
         ended_ = true;
         return;
       case Kind::Expose:
+      case Kind::Rescaled:
         return;
       case Kind::KeyDown:
         KeyDown(e);

@@ -155,6 +155,9 @@ inline std::string Describe(const ui::InputEvent& e) {
     case Kind::Expose:
       s << "expose";
       break;
+    case Kind::Rescaled:
+      s << "rescaled";
+      break;
     case Kind::Moved:
       s << "moved   to screen " << e.x << "," << e.y;
       break;

@@ -38,6 +38,14 @@ void LabWindow::Send(const ui::InputEvent& event) {
   app_.Dispatch(event);
 }
 
+void LabWindow::Rescale(double scale) {
+  scale_ = scale;
+  screen_->Rescale(scale);
+  ui::InputEvent rescaled;
+  rescaled.kind = ui::InputEvent::Kind::Rescaled;
+  Send(rescaled);
+}
+
 void LabWindow::Press(int x, int y, ui::MouseButton button, int clicks) {
   Send(Mouse(ui::InputEvent::Kind::MouseDown, x, y + MenuBarHeight(), button, clicks));
 }

@@ -44,6 +44,8 @@ class LabWindow {
   void KeyDown(ui::Key key, ui::KeyModifiers modifiers = {}, char32_t character = 0);
   void KeyUp(ui::Key key);
   void Send(const ui::InputEvent& event);
+  // The window moved to an output of `scale`, told as the back end tells.
+  void Rescale(double scale);
 
   // Stage k's indicator (1 to 8) as the window lays it out.
   ui::TRect StageBox(int stage) const;

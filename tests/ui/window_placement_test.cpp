@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +26,7 @@ struct Case {
   double wish;
   double scale;
   ui::TPoint frame_origin;
+  std::vector<ui::TRect> monitors = {};  // the primary first
 };
 
 TEST(WindowPlacement, PlaceAndScaleOnEveryScreen) {
@@ -60,6 +62,37 @@ TEST(WindowPlacement, PlaceAndScaleOnEveryScreen) {
       {"a wish between steps: the step below it", {0, 0, 3840, 2130}, 1.6, 1.5, {491, 261}},
       {"a wish below 1: 1", {0, 0, 1280, 994}, 0.5, 1.0, {327, 174}},
       {"no work area known: the wish and the designed place", {}, 2.0, 2.0, {654, 348}},
+      // A small monitor beside a large one: one work area over both.
+      {"1024x600 + 1920x1080: on the small primary, moved in off the seam and the bottom",
+       {0, 0, 2944, 1080},
+       1.0,
+       1.0,
+       {1024 - 794, 600 - 595},
+       {{0, 0, 1024, 600}, {1024, 0, 2944, 1080}}},
+      {"the large one primary: on it, the place moved in off the seam",
+       {0, 0, 2944, 1080},
+       1.0,
+       1.0,
+       {1024, 174},
+       {{1024, 0, 2944, 1080}, {0, 0, 1024, 600}}},
+      {"a panel at the top: the small monitor's share cannot hold the frame",
+       {0, 30, 2944, 1080},
+       1.0,
+       1.0,
+       {1024 - 794, 30},
+       {{0, 0, 1024, 600}, {1024, 0, 2944, 1080}}},
+      {"192 dpi: the small primary's scale, not the large one's",
+       {0, 0, 4864, 2160},
+       2.0,
+       1.0,
+       {1024 - 794, 600 - 595},
+       {{0, 0, 1024, 600}, {1024, 0, 4864, 2160}}},
+      {"a work area that misses the monitor: the monitor itself",
+       {2000, 0, 2944, 1080},
+       1.0,
+       1.0,
+       {230, 5},
+       {{0, 0, 1024, 600}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -69,6 +102,7 @@ TEST(WindowPlacement, PlaceAndScaleOnEveryScreen) {
     r.scale_wish = c.wish;
     r.work_area = c.work_area;
     r.frame = kFrame;
+    r.monitors = c.monitors;
     const ui::Placement p = PlaceWindow(r);
     EXPECT_DOUBLE_EQ(p.scale, c.scale);
     EXPECT_EQ(p.frame_origin.x, c.frame_origin.x);
@@ -77,8 +111,14 @@ TEST(WindowPlacement, PlaceAndScaleOnEveryScreen) {
     EXPECT_EQ(p.device.cy, static_cast<int>(std::lround(566 * c.scale)));
     EXPECT_EQ(p.window, p.device);
     if (c.work_area.Empty()) continue;
-    // Whatever the case, the title bar's left end is on the work area.
-    EXPECT_TRUE(c.work_area.Contains(p.frame_origin));
+    // Whatever the case, the title bar's left end is on the work area, and
+    // on the primary monitor.
+    if (c.monitors.empty() || !c.work_area.Intersection(c.monitors.front()).Empty()) {
+      EXPECT_TRUE(c.work_area.Contains(p.frame_origin));
+    }
+    if (!c.monitors.empty()) {
+      EXPECT_TRUE(c.monitors.front().Contains(p.frame_origin));
+    }
   }
 }
 

@@ -15,6 +15,13 @@ bool HeadlessBackend::Open(const WindowSpec& spec, std::string& /*error*/) {
   return true;
 }
 
+void HeadlessBackend::Rescale(double scale) {
+  scale_ = scale;
+  width_ = static_cast<int>(std::lround(spec_.size.cx * scale_));
+  height_ = static_cast<int>(std::lround(spec_.size.cy * scale_));
+  LoseScreen();
+}
+
 void HeadlessBackend::LoseScreen() {
   // An unpainted screen is magenta, so a missed repaint shows in tests.
   screen_.assign(static_cast<std::size_t>(width_) * height_, MakePixel(255, 0, 255));

@@ -29,6 +29,10 @@ class HeadlessBackend : public Backend {
   bool Post(const InputEvent& event) override;
 
   void Queue(const InputEvent& event) { Post(event); }
+  // The window moved to an output of another scale: its screen is made
+  // anew at that scale, unpainted, until the program has the Rescaled
+  // event the caller delivers.
+  void Rescale(double scale);
 
   const WindowSpec& Spec() const { return spec_; }
   int Width() const { return width_; }

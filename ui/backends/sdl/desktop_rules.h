@@ -35,6 +35,10 @@ struct DesktopTraits {
   bool places_windows = false;
   // The window's icons come from the program's resources, in every size.
   bool icons_from_resources = false;
+  // The frame round the window is drawn anew in the program when the
+  // window's focus changes, and shows only with the window's next frame:
+  // the last frame is sent again once the desktop's events are read.
+  bool frame_drawn_on_focus = false;
 };
 
 // How the window's events are read once its rules are applied.

@@ -17,6 +17,7 @@
 
 #include "ui/backends/sdl/sdl_keys.h"
 #include "ui/process.h"
+#include "ui/program_name.h"
 
 namespace ui {
 namespace {
@@ -170,6 +171,7 @@ void SdlBackend::ReleaseEnvironment() {
 }
 
 bool SdlBackend::Open(const WindowSpec& spec, std::string& error) {
+  spec_ = spec;
   const bool prepared_by_caller = environment_prepared_;
   PrepareEnvironment(spec);
   // The watcher takes the stop signals; SDL's own handlers would only
@@ -353,11 +355,45 @@ void SdlBackend::SendHeldFrame() {
   held_.clear();
 }
 
+bool SdlBackend::Rescale() {
+  if (traits_.software_surface || !output_.IsOpen()) return false;
+  int units = 0;
+  int pixels = 0;
+  SDL_GetWindowSize(window_, &units, nullptr);
+  SDL_GetWindowSizeInPixels(window_, &pixels, nullptr);
+  if (units <= 0 || pixels <= 0) return false;
+  const double device_per_unit = static_cast<double>(pixels) / units;
+  if (std::abs(device_per_unit - device_per_unit_) < 1e-9) return false;
+  // The scale is chosen as at start, for the output the window is on now.
+  device_per_unit_ = device_per_unit;
+  PlacementRequest facts = DesktopFacts(spec_);
+  facts.frame = Frame();
+  const Placement placement = PlaceWindow(facts);
+  std::string error;
+  if (!output_.Resize(placement.device, error)) {
+    SayLine("the window stays at its old scale: %s", error.c_str());
+    return false;
+  }
+  scale_ = placement.scale;
+  Resize(placement.window);
+  return true;
+}
+
+void SdlBackend::ResendFrame() {
+  // The desktop's frame is drawn as its events are read (a focus change
+  // comes with the frame's own change): read them all first.
+  SDL_PumpEvents();
+  if (EventsWaiting()) return;
+  frame_to_resend_ = false;
+  if (output_.IsOpen()) output_.Redraw();
+}
+
 bool SdlBackend::WaitEvent(InputEvent& out) {
   SDL_Event e;
   for (;;) {
     // Whatever was held back goes out before the program waits.
     if (exposed_ && !EventsWaiting()) SendHeldFrame();
+    if (frame_to_resend_) ResendFrame();
     if (SDL_WaitEvent(&e) != 1) return false;
     switch (e.type) {
       case SDL_QUIT:
@@ -379,9 +415,15 @@ bool SdlBackend::WaitEvent(InputEvent& out) {
         }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
             e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          frame_to_resend_ = traits_.frame_drawn_on_focus;
           out = {};
           out.kind = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? InputEvent::Kind::Activate
                                                                     : InputEvent::Kind::Deactivate;
+          return true;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && Rescale()) {
+          out = {};
+          out.kind = InputEvent::Kind::Rescaled;
           return true;
         }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;

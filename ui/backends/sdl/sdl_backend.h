@@ -57,8 +57,15 @@ class SdlBackend : public Backend {
   static int TakeSystemEvents(void* self, SDL_Event* event);
   // Sends the areas presented since the last frame went out.
   void SendHeldFrame();
+  // Shows the last frame again once no event waits (frame_drawn_on_focus).
+  void ResendFrame();
+  // Without a software surface: when the window's pixels per unit changed
+  // (it went to an output of another scale), the scale anew for them and
+  // a texture of that size; false when nothing changed.
+  bool Rescale();
 
   SDL_Window* window_ = nullptr;
+  WindowSpec spec_;  // the window as asked for
   bool video_ = false;
   bool environment_prepared_ = false;
   std::optional<process::NoBusOfOurOwn> no_bus_;
@@ -77,6 +84,8 @@ class SdlBackend : public Backend {
   std::vector<SDL_Rect> held_;
   unsigned long surfaces_made_ = 0;
   bool exposed_ = false;
+  // The desktop's frame changed since the window's last frame went out.
+  bool frame_to_resend_ = false;
   // Where a letter key's character comes from (the desktop's rules say).
   Letters letters_ = Letters::FromKeys;
 };

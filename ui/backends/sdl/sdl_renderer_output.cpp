@@ -32,15 +32,24 @@ bool SdlRendererOutput::Open(SDL_Window* window, TSize device, std::string& erro
             (reason.empty() ? std::string("SDL gives no reason") : reason) + ")";
     return false;
   }
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                               device.cx, device.cy);
-  if (texture_ == nullptr) {
-    const std::string reason = SDL_GetError();
-    error = "cannot open a window: no texture of " + std::to_string(device.cx) + " x " +
-            std::to_string(device.cy) + " pixels (" +
-            (reason.empty() ? std::string("SDL gives no reason") : reason) + ")";
+  if (!Resize(device, error)) {
+    error = "cannot open a window: " + error;
     return false;
   }
+  return true;
+}
+
+bool SdlRendererOutput::Resize(TSize device, std::string& error) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                           SDL_TEXTUREACCESS_STREAMING, device.cx, device.cy);
+  if (texture == nullptr) {
+    const std::string reason = SDL_GetError();
+    error = "no texture of " + std::to_string(device.cx) + " x " + std::to_string(device.cy) +
+            " pixels (" + (reason.empty() ? std::string("SDL gives no reason") : reason) + ")";
+    return false;
+  }
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = texture;
   size_ = device;
   return true;
 }

@@ -28,6 +28,9 @@ class SdlRendererOutput {
   // false with the reason in `error`.
   bool Open(SDL_Window* window, TSize device, std::string& error);
   bool IsOpen() const { return texture_ != nullptr; }
+  // A texture of `device` pixels in place of the one there; on failure
+  // false with the reason in `error`, the old one kept.
+  bool Resize(TSize device, std::string& error);
   // Lets the renderer go; before the window does.
   void Close();
   // Device pixels per unit of the window's size (the output's scale).

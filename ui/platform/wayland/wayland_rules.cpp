@@ -18,14 +18,18 @@ constexpr FrameExtents kFrame{.top = 24};
 class WaylandRules : public DesktopRules {
  public:
   // SDL 2.26 has no software surface on Wayland.  It gives a window made
-  // hidden no libdecor frame when shown later.
+  // hidden no libdecor frame when shown later.  Libdecor draws its title
+  // bar anew for each activation, the first one just after the window
+  // maps, into sub-surfaces that show with the window's next commit.
   DesktopTraits Traits() const override {
-    return {.software_surface = false, .places_windows = true};
+    return {.software_surface = false, .places_windows = true, .frame_drawn_on_focus = true};
   }
 
   void PrepareEnvironment(const WindowSpec& spec) override {
-    // The desktop's name for the program, as its .desktop file is named.
-    if (!spec.wm_class.empty()) setenv("SDL_VIDEO_WAYLAND_WMCLASS", spec.wm_class.c_str(), 0);
+    // The app_id: the launcher's name, by which a dock matches the window
+    // to its launcher (X11 matches the class to its StartupWMClass).
+    const std::string& app_id = spec.app_id.empty() ? spec.wm_class : spec.app_id;
+    if (!app_id.empty()) setenv("SDL_VIDEO_WAYLAND_WMCLASS", app_id.c_str(), 0);
   }
 
   bool BeforeVideo(std::string& error) override {
@@ -45,6 +49,22 @@ class WaylandRules : public DesktopRules {
   }
 
   FrameExtents Frame(SDL_Window* /*window*/) override { return kFrame; }
+
+  WindowEvents ApplyWindowRules(SDL_Window* window, const WindowSpec& /*spec*/,
+                                std::function<void(const InputEvent&)> /*post*/) override {
+    // A fixed size said as a minimum and maximum that are equal: a tiling
+    // compositor (sway) floats such a toplevel instead of cropping it to a
+    // tile.  Said now that the renderer exists: SDL makes the toplevel anew
+    // for it, without what was said to the old one.
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (width > 0 && height > 0) {
+      SDL_SetWindowMinimumSize(window, width, height);
+      SDL_SetWindowMaximumSize(window, width, height);
+    }
+    return {};
+  }
 
   std::string DescribeFailure(StartStep step, const std::string& sdl_reason) override {
     // SDL's Wayland windows are drawn through EGL: say so, or "EGL not

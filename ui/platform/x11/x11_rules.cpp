@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ui/platform/x11/x11_desktop.h"
+#include "ui/platform/x11/x11_monitors.h"
 #include "ui/process.h"
 
 namespace ui::x11 {
@@ -49,6 +50,9 @@ class X11Rules : public DesktopRules {
     if (!work.Intersection(facts.work_area).Empty()) {
       facts.work_area = work.Intersection(facts.work_area);
     }
+    // SDL's RandR is off (its queries cost ten round trips): the screen is
+    // one display to SDL, the monitors come from here.
+    facts.monitors = Monitors(x.display);
   }
 
   FrameExtents Frame(SDL_Window* window) override {
