@@ -44,6 +44,7 @@ TEST_PACKAGES=(
   debian-archive-keyring zip unzip                          #   its sources (apt-get source), zips,
   wine wine64 wine32:i386 fonts-wine                        #   and Wine to test it, 32-bit too
   wixl msitools                                             # the MSI installers (scripts/windows.sh)
+  emscripten chromium                                       # the web page, a browser to test it in
 )
 
 missing_packages() { # missing_packages run|test

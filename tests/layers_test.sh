@@ -42,6 +42,8 @@ check "the Windows room includes nothing of POSIX, X11 or Wayland" \
   none_of -r ui/platform/win32 '^ui/platform/(posix|x11|wayland)/'
 check "the POSIX, X11 and Wayland rooms include nothing of Windows" \
   none_of -r ui/platform/posix ui/platform/x11 ui/platform/wayland '^ui/platform/win32/'
+check "the web room includes nothing of another platform's" \
+  none_of -r ui/platform/web '^ui/platform/(posix|x11|wayland|win32)/'
 check "register/ needs only colours" only register '^(register/|ui/color\.h$)'
 check "assets/ needs only bitmaps" only assets '^(assets/|ui/bitmap\.h$)'
 check "panel/ stands on ui/ and register/" only panel '^(panel/|ui/|register/)'
