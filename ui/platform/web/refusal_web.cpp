@@ -7,10 +7,13 @@
 
 namespace {
 
-// The page's shell (shell.html) shows it.
+// The page's shell (shell.html) shows it.  (JavaScript, which clang-format
+// would mangle.)
+// clang-format off
 EM_JS(void, ShowRefusal, (const char* sentence), {
   if (typeof Module.refused === 'function') Module.refused(UTF8ToString(sentence));
 });
+// clang-format on
 
 }  // namespace
 

@@ -9,6 +9,14 @@ namespace {
 // SDL's canvas: the page's element with this id (its shell, shell.html).
 constexpr const char* kCanvas = "#canvas";
 
+// The shell's finished state: the window gone, a line and a new start.
+// (JavaScript, which clang-format would mangle.)
+// clang-format off
+EM_JS(void, ShowFinished, (), {
+  if (typeof Module.finished === 'function') Module.finished();
+});
+// clang-format on
+
 class WebRules final : public DesktopRules {
  public:
   DesktopTraits Traits() const override {
@@ -39,11 +47,7 @@ class WebRules final : public DesktopRules {
   void ReturnToDesktop() override { emscripten_exit_with_live_runtime(); }
 
   // A page cannot end: it says the work is over and offers a new start.
-  void WindowClosing() override {
-    EM_ASM({
-      if (typeof Module.finished === 'function') Module.finished();
-    });
-  }
+  void WindowClosing() override { ShowFinished(); }
 };
 
 }  // namespace
