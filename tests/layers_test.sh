@@ -32,7 +32,7 @@ none_of() { # none_of [-r] <folder>... <refused regex>
 
 # The platforms' rooms: the SDL back end, each platform's own folder, the
 # AT-SPI bridge.
-ROOMS='^ui/(backends/sdl|platform|accessibility/atspi)/'
+ROOMS='^ui/(backends/sdl|platform|accessibility/(atspi|web))/'
 check "ui/ knows nothing of the lab" only -r ui '^ui/'
 check "the core (flat in ui/) includes nothing of a platform, SDL or AT-SPI" none_of ui "$ROOMS"
 check "the fonts include nothing of a platform, SDL or AT-SPI" none_of -r ui/fonts "$ROOMS"

@@ -140,6 +140,36 @@ try {
   const again = differing(await canvasRgb(page), readPpm(path.join(framesDir, 'initial.ppm')));
   check('its button starts again from the first frame', again === '', again);
 
+  // The accessible tree in the page's DOM, as the browser gives it to its
+  // screen readers, in step with the window.
+  const mirrored = await openPage(browser, 1);
+  const axCdp = await mirrored.createCDPSession();
+  const axNodes = async () => (await axCdp.send('Accessibility.getFullAXTree')).nodes.filter((n) => !n.ignored);
+  const property = (n, name) => (n.properties || []).find((p) => p.name === name)?.value.value;
+  const find = async (role, name) =>
+    (await axNodes()).find((n) => n.role?.value === role && n.name?.value === name);
+  let d = await find('button', 'D 0');
+  check('the DOM has the button D, not pressed', d && property(d, 'pressed') === 'false');
+  const table = (await axNodes()).find((n) => n.role?.value === 'table');
+  const rowCount = table ? (await axNodes()).filter((n) => n.role?.value === 'row').length : 0;
+  check('the worksheet is a table of the header and 19 rows', rowCount === 20, `${rowCount} rows`);
+  check('the menu bar has "Файл", closed', property(await find('menuitem', 'Файл') ?? {}, 'expanded') === false);
+  await click(mirrored, kD);
+  d = await find('button', 'D 1');
+  check('a click on the window presses D in the DOM', d && property(d, 'pressed') === 'true');
+  await clickSurface(mirrored, kFile);
+  check('and opens "Файл" there', property(await find('menuitem', 'Файл') ?? {}, 'expanded') === true);
+  check('with its item "Выход"', (await find('menuitem', 'Выход')) !== undefined);
+  await mirrored.keyboard.press('Escape');
+  // A reader's activation of the mirrored C clicks C in the window.
+  await mirrored.evaluate(() => [...document.querySelectorAll('#lab8-accessible button')]
+      .find((b) => b.getAttribute('aria-label').startsWith('C ')).click());
+  const c = await find('button', 'C 1');
+  check('activating C in the DOM clicks it in the window', c && property(c, 'pressed') === 'true');
+  const q1 = (await axNodes()).find((n) => n.name?.value === 'Q1 1');
+  check('and the register shifts D in: Q1 1', q1 !== undefined);
+  await mirrored.close();
+
   // Left alone, the page runs nothing: the main thread's task time over a
   // while, against the tens of ms a second a frame loop takes.
   const cdp = await page.createCDPSession();
