@@ -161,6 +161,15 @@ try {
   check('and opens "Файл" there', property(await find('menuitem', 'Файл') ?? {}, 'expanded') === true);
   check('with its item "Выход"', (await find('menuitem', 'Выход')) !== undefined);
   await mirrored.keyboard.press('Escape');
+  // The menu from the keyboard: F10 selects "Файл", Enter opens it, Escape
+  // closes it again.
+  await mirrored.keyboard.press('F10');
+  await mirrored.keyboard.press('Enter');
+  check('F10 and Enter open "Файл" from the keyboard',
+        property(await find('menuitem', 'Файл') ?? {}, 'expanded') === true);
+  await mirrored.keyboard.press('Escape');
+  await mirrored.keyboard.press('Escape');
+  check('and Escape closes it', property(await find('menuitem', 'Файл') ?? {}, 'expanded') === false);
   // A reader's activation of the mirrored C clicks C in the window.
   await mirrored.evaluate(() => [...document.querySelectorAll('#lab8-accessible button')]
       .find((b) => b.getAttribute('aria-label').startsWith('C ')).click());

@@ -21,6 +21,15 @@ WEB_DIST=$WORK/dist "$ROOT/scripts/web.sh" >"$WORK/web.log" 2>&1 || {
   tail -30 "$WORK/web.log" >&2
   exit 1
 }
+# All the page loads, as a server would send it gzip'd.
+bytes=$(cat "$WORK/dist/lab8-web/index.html" "$WORK/dist/lab8-web/lab8.js" "$WORK/dist/lab8-web/lab8.wasm" |
+  gzip -9 | wc -c)
+echo "web: the page loads $bytes bytes gzip'd"
+size_failed=0
+[ "$bytes" -le 900000 ] || {
+  echo "FAIL the page loads more than 900 KB gzip'd"
+  size_failed=1
+}
 mkdir -p "$WORK/frames" && "$BUILD/tests/lab8_frames" "$WORK/frames" || exit 1
 cp "$ROOT/tests/web/package.json" "$ROOT/tests/web/package-lock.json" "$ROOT/tests/web/page_test.mjs" "$WORK/"
 (cd "$WORK" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) || exit 1
@@ -38,4 +47,4 @@ done
   echo "web_test: the static server did not start" >&2
   exit 1
 }
-node "$WORK/page_test.mjs" "http://127.0.0.1:$port/" "$WORK/frames" "$ROOT"
+node "$WORK/page_test.mjs" "http://127.0.0.1:$port/" "$WORK/frames" "$ROOT" && [ "$size_failed" -eq 0 ]
