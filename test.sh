@@ -8,14 +8,16 @@
 #   ./test.sh suites     the script suites: real desktops, the package, tools
 #   ./test.sh windows    the release (scripts/release.sh) and its check, the
 #                        Windows programs and installers under Wine
+#   ./test.sh web        the web page (scripts/web.sh) in a headless
+#                        chromium, against the native build's frames
 #   ./test.sh sanitize   the in-process suites under ASan and UBSan, the
 #                        program stormed under ThreadSanitizer
 set -euo pipefail
 TIER=${1:-all}
 case $TIER in
-  all | quick | suites | windows | sanitize) ;;
+  all | quick | suites | windows | web | sanitize) ;;
   *)
-    echo "usage: ./test.sh [quick|suites|windows|sanitize]" >&2
+    echo "usage: ./test.sh [quick|suites|windows|web|sanitize]" >&2
     exit 2
     ;;
 esac
@@ -48,6 +50,10 @@ case $TIER in
     bash "$ROOT/tests/release/dist.sh" "$ROOT"
     "$ROOT/scripts/windows_test.sh" "$BUILD"
     ;;
+  web)
+    linux_build
+    bash "$ROOT/tests/web/web_test.sh" "$BUILD"
+    ;;
   sanitize)
     "$ROOT/scripts/sanitize.sh"
     "$ROOT/scripts/thread_sanitize.sh"
@@ -61,6 +67,8 @@ case $TIER in
     "$ROOT/scripts/release.sh"
     bash "$ROOT/tests/release/dist.sh" "$ROOT"
     "$ROOT/scripts/windows_test.sh" "$BUILD"
+    # The page in a real browser (the release above built it).
+    bash "$ROOT/tests/web/web_test.sh" "$BUILD"
     # The same suite again under AddressSanitizer and UBSan (build-asan/).
     "$ROOT/scripts/sanitize.sh"
     # The program under ThreadSanitizer, every thread at work at once for a

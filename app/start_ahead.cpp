@@ -52,8 +52,8 @@ StartAhead::StartAhead(ui::FontEngine& fonts) : fonts_(fonts) {
   // Where descriptors or address space run short, a thread beside the
   // window's making would take what the window needs (and a thread may not
   // even start): then the reading is done here and now, before the window,
-  // as a start without a thread does it.
-  if (!Scarce()) {
+  // as a start without a thread does it (and always where there are none).
+  if (ui::process::ThreadsAvailable() && !Scarce()) {
     try {
       thread_ = std::thread([this] {
         Read();

@@ -46,6 +46,7 @@ TEST_PACKAGES=(
   debian-archive-keyring zip unzip                          #   its sources (apt-get source), zips,
   wine wine64 wine32:i386 fonts-wine                        #   and Wine to test it, 32-bit too
   wixl msitools                                             # the MSI installers (scripts/windows.sh)
+  emscripten chromium                                       # the web page, a browser to test it in
 )
 
 missing_packages() { # missing_packages run|test
@@ -54,6 +55,9 @@ missing_packages() { # missing_packages run|test
   for p in "${list[@]}"; do
     dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' || echo "$p"
   done
+  # The browser suite's client comes from npm: Debian's where the machine's
+  # Node.js brings none of its own (NodeSource's carries npm).
+  if [ "$1" = test ] && ! command -v npm >/dev/null; then echo npm; fi
 }
 
 install_missing() { # install_missing run|test

@@ -19,74 +19,8 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 WIN_BUILD=${WIN_BUILD:-$ROOT/build-windows}
 WIN_JOBS=${WIN_JOBS:-$(nproc)}
 WIN_DIST=${WIN_DIST:-$ROOT/dist}
-WIN_SOURCES=(libsdl2 freetype libjpeg-turbo)
-
-# The machine's Debian archive and release, read from its own apt sources,
-# for a source-only list of our own.
-debian_archive() {
-  local uri
-  uri=$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
-  if [ -z "$uri" ]; then
-    uri=$(awk '$1 == "deb" && $2 !~ /^\[/ {print $2; exit}' /etc/apt/sources.list 2>/dev/null || true)
-  fi
-  [ -n "$uri" ] || {
-    echo "windows.sh: no Debian archive in the machine's apt sources" >&2
-    return 1
-  }
-  echo "$uri"
-}
-
-# apt-get with every list, cache and lock of its own under build-windows/apt.
-private_apt() {
-  local dir=$WIN_BUILD/apt
-  apt-get -q -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$dir/sources" \
-    -o Dir::State::Lists="$dir/lists" -o Dir::Cache="$dir/cache" \
-    -o APT::Sandbox::User=root "$@"
-}
-
-fetch_sources() {
-  local src=$WIN_BUILD/src
-  [ -f "$src/.fetched" ] && return 0
-  local dir=$WIN_BUILD/apt codename
-  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  mkdir -p "$dir/sources" "$dir/lists/partial" "$dir/cache/archives/partial" "$src"
-  cat >"$dir/sources/debian-src.sources" <<EOF
-Types: deb-src
-URIs: $(debian_archive)
-Suites: $codename
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-  private_apt update >"$dir/update.log" 2>&1 || {
-    cat "$dir/update.log" >&2
-    return 1
-  }
-  (cd "$src" && private_apt source "${WIN_SOURCES[@]}" >"$dir/source.log" 2>&1) || {
-    cat "$dir/source.log" >&2
-    return 1
-  }
-  touch "$src/.fetched"
-}
-
-# The unpacked tree of a source package (its name and version).
-source_tree() {
-  local tree
-  tree=$(find "$WIN_BUILD/src" -mindepth 1 -maxdepth 1 -type d -name "$1-[0-9]*" | sort | tail -1)
-  [ -n "$tree" ] || {
-    echo "windows.sh: no source tree for $1" >&2
-    return 1
-  }
-  echo "$tree"
-}
-
-# The built libraries are kept once per machine, outside every clone, in
-# one entry per architecture and key: the key is a hash of what went into
-# them (the source packages' versions, this recipe, the toolchain file and
-# the compilers' versions), so a second clone reuses them and a changed
-# recipe or a new Debian version builds a new entry.  An entry is built
-# beside its place and moved there whole, with a list of its files' sums
-# that is checked before every use: a partial or damaged entry is built again.
-LAB8_CACHE=${LAB8_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lab8}
+DEPS_BUILD=$WIN_BUILD
+. "$ROOT/scripts/debian_sources.sh"
 
 # Configures, builds and installs one CMake project static into the prefix.
 build_dependency() { # build_dependency <arch> <name> <source-dir> <work-dir> <cmake options...>
@@ -121,9 +55,9 @@ build_dependencies() { # build_dependencies <arch> <work-dir>
 }
 
 deps_key() { # deps_key <arch>
-  local arch=$1 name
+  local arch=$1
   {
-    for name in "${WIN_SOURCES[@]}"; do basename "$(source_tree "$name")"; done
+    source_versions
     dpkg-query -W -f='googletest ${Version}\n' googletest
     declare -f build_dependency build_dependencies
     cat "$ROOT/cmake/windows-$arch.cmake" "$ROOT/cmake/windows-toolchain.cmake"
@@ -133,33 +67,11 @@ deps_key() { # deps_key <arch>
   } | sha256sum | cut -c1-16
 }
 
-# Whether an entry is whole: its list is there and every file has its sum.
-entry_whole() { # entry_whole <entry-dir>
-  [ -s "$1/SHA256SUMS" ] && (cd "$1/prefix" && sha256sum --quiet --strict -c ../SHA256SUMS) >/dev/null 2>&1
-}
-
-# Prints the prefix of the libraries for <arch>, building them first when
-# the machine has no whole entry for them.
+# The libraries' prefix for <arch>, built first where the machine has none.
 deps_prefix() { # deps_prefix <arch>
-  local arch=$1 key entry
+  local arch=$1 key
   fetch_sources && key=$(deps_key "$arch") || return 1
-  entry=$LAB8_CACHE/windows-deps/$arch-$key
-  mkdir -p "$LAB8_CACHE/windows-deps" || return 1
-  (
-    # One clone builds an entry at a time; the others wait for it.
-    flock 9 || exit 1
-    entry_whole "$entry" && exit 0
-    if [ -e "$entry" ]; then
-      echo "windows: the cached libraries in $entry are damaged: building them again" >&2
-    fi
-    rm -rf "$entry" "$entry.partial" && mkdir -p "$entry.partial/prefix" &&
-      build_dependencies "$arch" "$entry.partial" &&
-      rm -rf "$entry.partial"/build-* &&
-      (cd "$entry.partial/prefix" && find . -type f -print0 | sort -z | xargs -0 sha256sum) \
-        >"$entry.partial/SHA256SUMS" &&
-      mv -T "$entry.partial" "$entry"
-  ) 9>"$entry.lock" >&2 || return 1
-  echo "$entry/prefix"
+  cached_prefix windows-deps "$arch-$key" build_dependencies "$arch"
 }
 
 # Configures and builds the program's tree for one architecture; extra

@@ -32,7 +32,7 @@ none_of() { # none_of [-r] <folder>... <refused regex>
 
 # The platforms' rooms: the SDL back end, each platform's own folder, the
 # AT-SPI bridge.
-ROOMS='^ui/(backends/sdl|platform|accessibility/atspi)/'
+ROOMS='^ui/(backends/sdl|platform|accessibility/(atspi|web))/'
 check "ui/ knows nothing of the lab" only -r ui '^ui/'
 check "the core (flat in ui/) includes nothing of a platform, SDL or AT-SPI" none_of ui "$ROOMS"
 check "the fonts include nothing of a platform, SDL or AT-SPI" none_of -r ui/fonts "$ROOMS"
@@ -42,6 +42,8 @@ check "the Windows room includes nothing of POSIX, X11 or Wayland" \
   none_of -r ui/platform/win32 '^ui/platform/(posix|x11|wayland)/'
 check "the POSIX, X11 and Wayland rooms include nothing of Windows" \
   none_of -r ui/platform/posix ui/platform/x11 ui/platform/wayland '^ui/platform/win32/'
+check "the web room includes nothing of another platform's" \
+  none_of -r ui/platform/web '^ui/platform/(posix|x11|wayland|win32)/'
 check "register/ needs only colours" only register '^(register/|ui/color\.h$)'
 check "assets/ needs only bitmaps" only assets '^(assets/|ui/bitmap\.h$)'
 check "panel/ stands on ui/ and register/" only panel '^(panel/|ui/|register/)'

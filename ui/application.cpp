@@ -175,12 +175,25 @@ int TApplication::Run() {
     SayRefusal(error);
     return 1;
   }
+  // Where the platform calls back (a page), each event comes as it
+  // happens and the window goes once the form closes; that call does not
+  // return.  Elsewhere the loop waits for each.
+  const auto handle = [this](const InputEvent& event) {
+    if (main_form_->Closed()) return;
+    Dispatch(event);
+    if (main_form_->Closed()) End();
+  };
+  if (backend_->HandEventsTo(handle)) return 0;
   InputEvent event;
   while (!main_form_->Closed() && backend_->WaitEvent(event)) Dispatch(event);
+  End();
+  return 0;
+}
+
+void TApplication::End() {
   EndSends();
   // Gone from the screen at once, whatever the program still waits for.
   backend_->CloseWindow();
-  return 0;
 }
 
 }  // namespace ui

@@ -111,6 +111,8 @@ class TApplication {
   // is to be painted on it.
   void MakeCanvas(int width, int height, double scale);
   void Invoke(const TComponent& target);
+  // The loop is over: sends still waiting are let go, the window goes.
+  void End();
   void MarkHandled(unsigned long serial);
   void EndSends();
 

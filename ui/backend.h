@@ -60,6 +60,12 @@ class Backend {
   virtual WindowPixels Framebuffer(int /*width*/, int /*height*/) { return {}; }
   // Waits for the next event; false when none will come any more.
   virtual bool WaitEvent(InputEvent& event) = 0;
+  // Where the platform runs the event loop itself and calls the program
+  // back on each event (a browser page): from now on every event goes to
+  // `handle` as it comes, and the thread is given back to the platform, so
+  // this does not return there.  False where the program waits for its
+  // events itself (WaitEvent).
+  virtual bool HandEventsTo(std::function<void(const InputEvent&)> /*handle*/) { return false; }
   // From any thread: queues an event for WaitEvent to deliver, waking it.
   // False when the window is not open to take it (or the back end takes
   // no events from outside).

@@ -58,6 +58,10 @@ void EnsureRoomToStart(std::size_t need);
 // no room.
 bool NearMemoryLimit(std::size_t more = 0);
 
+// Whether the process can start threads at all (a browser page served
+// without cross-origin isolation cannot).
+bool ThreadsAvailable();
+
 // The address space a thread started now takes of its own (its stack and
 // guard page): what a check before starting one adds.  Its allocations
 // come from the process's one heap wherever address space is limited.

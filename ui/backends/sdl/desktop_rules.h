@@ -39,6 +39,9 @@ struct DesktopTraits {
   // window's focus changes, and shows only with the window's next frame:
   // the last frame is sent again once the desktop's events are read.
   bool frame_drawn_on_focus = false;
+  // The desktop runs the event loop and calls the program back on each
+  // event (a browser page): the program's thread is to return to it.
+  bool calls_back = false;
 };
 
 // How the window's events are read once its rules are applied.
@@ -80,6 +83,9 @@ class DesktopRules {
   // What the desktop itself called the key of SDL's next key press (or
   // release), for assistive technology; nothing where it says nothing.
   virtual DesktopKey TakeHeardKey(bool /*release*/) { return {}; }
+  // Where the desktop calls back (DesktopTraits::calls_back): gives the
+  // thread back to it, the program's state left as it is; does not return.
+  virtual void ReturnToDesktop() {}
   // Just before the window is destroyed.
   virtual void WindowClosing() {}
   // The line for a failed step; `sdl_reason` is SDL's own ("cannot open a

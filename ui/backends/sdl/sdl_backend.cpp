@@ -395,85 +395,123 @@ bool SdlBackend::WaitEvent(InputEvent& out) {
     if (exposed_ && !EventsWaiting()) SendHeldFrame();
     if (frame_to_resend_) ResendFrame();
     if (SDL_WaitEvent(&e) != 1) return false;
-    switch (e.type) {
-      case SDL_QUIT:
+    if (Translate(e, out)) return true;
+  }
+}
+
+bool SdlBackend::HandEventsTo(std::function<void(const InputEvent&)> handle) {
+  if (!traits_.calls_back || window_ == nullptr) return false;
+  handle_ = std::move(handle);
+  // What came before is handed on first, then each event as SDL has it.
+  SDL_Event e;
+  InputEvent event;
+  while (SDL_PollEvent(&e) == 1) {
+    if (Translate(e, event)) to_hand_on_.push_back(event);
+  }
+  SDL_SetEventFilter(HandOn, this);
+  SDL_Event none{};
+  none.type = SDL_FIRSTEVENT;
+  HandOn(this, &none);
+  rules_->ReturnToDesktop();
+  return true;
+}
+
+int SdlBackend::HandOn(void* self, SDL_Event* event) {
+  auto& backend = *static_cast<SdlBackend*>(self);
+  InputEvent translated;
+  if (backend.Translate(*event, translated)) backend.to_hand_on_.push_back(translated);
+  // An event the handling brings about waits for the one before it.
+  if (backend.handing_on_) return 0;
+  backend.handing_on_ = true;
+  while (!backend.to_hand_on_.empty()) {
+    const InputEvent next = backend.to_hand_on_.front();
+    backend.to_hand_on_.pop_front();
+    backend.handle_(next);
+  }
+  backend.handing_on_ = false;
+  if (backend.window_ != nullptr && backend.exposed_) backend.SendHeldFrame();
+  return 0;
+}
+
+bool SdlBackend::Translate(const SDL_Event& e, InputEvent& out) {
+  switch (e.type) {
+    case SDL_QUIT:
+      out = {};
+      out.kind = InputEvent::Kind::Close;
+      return true;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         out = {};
         out.kind = InputEvent::Kind::Close;
         return true;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-          out = {};
-          out.kind = InputEvent::Kind::Close;
-          return true;
-        }
-        if (e.window.event == SDL_WINDOWEVENT_MOVED) {
-          out = {};
-          out.kind = InputEvent::Kind::Moved;
-          out.x = e.window.data1;
-          out.y = e.window.data2;
-          return true;
-        }
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-            e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          frame_to_resend_ = traits_.frame_drawn_on_focus;
-          out = {};
-          out.kind = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? InputEvent::Kind::Activate
-                                                                    : InputEvent::Kind::Deactivate;
-          return true;
-        }
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && Rescale()) {
-          out = {};
-          out.kind = InputEvent::Kind::Rescaled;
-          return true;
-        }
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-            e.window.event == SDL_WINDOWEVENT_RESTORED ||
-            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          out = {};
-          out.kind = InputEvent::Kind::Expose;
-          return true;
-        }
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: {
+      }
+      if (e.window.event == SDL_WINDOWEVENT_MOVED) {
         out = {};
-        out.kind =
-            e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
-        out.x = ToDevice(e.button.x);
-        out.y = ToDevice(e.button.y);
-        out.clicks = e.button.clicks;
-        if (e.button.button == SDL_BUTTON_LEFT) {
-          out.button = MouseButton::Left;
-        } else if (e.button.button == SDL_BUTTON_RIGHT) {
-          out.button = MouseButton::Right;
-        } else if (e.button.button == SDL_BUTTON_MIDDLE) {
-          out.button = MouseButton::Middle;
-        } else {
-          break;  // extra buttons mean nothing here
-        }
+        out.kind = InputEvent::Kind::Moved;
+        out.x = e.window.data1;
+        out.y = e.window.data2;
         return true;
       }
-      case SDL_MOUSEMOTION:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+          e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        frame_to_resend_ = traits_.frame_drawn_on_focus;
         out = {};
-        out.kind = InputEvent::Kind::MouseMove;
-        out.x = ToDevice(e.motion.x);
-        out.y = ToDevice(e.motion.y);
+        out.kind = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? InputEvent::Kind::Activate
+                                                                  : InputEvent::Kind::Deactivate;
         return true;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP:
-        out = KeyEventFrom(e.key, letters_);
-        out.desktop_key = rules_->TakeHeardKey(e.type == SDL_KEYUP);
+      }
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && Rescale()) {
+        out = {};
+        out.kind = InputEvent::Kind::Rescaled;
         return true;
-      default:
-        if (e.type == posted_type_ && e.type != 0) {
-          const std::unique_ptr<InputEvent> posted(static_cast<InputEvent*>(e.user.data1));
-          out = *posted;
-          return true;
-        }
-        break;
+      }
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        out = {};
+        out.kind = InputEvent::Kind::Expose;
+        return true;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      out = {};
+      out.kind =
+          e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+      out.x = ToDevice(e.button.x);
+      out.y = ToDevice(e.button.y);
+      out.clicks = e.button.clicks;
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        out.button = MouseButton::Left;
+      } else if (e.button.button == SDL_BUTTON_RIGHT) {
+        out.button = MouseButton::Right;
+      } else if (e.button.button == SDL_BUTTON_MIDDLE) {
+        out.button = MouseButton::Middle;
+      } else {
+        break;  // extra buttons mean nothing here
+      }
+      return true;
     }
+    case SDL_MOUSEMOTION:
+      out = {};
+      out.kind = InputEvent::Kind::MouseMove;
+      out.x = ToDevice(e.motion.x);
+      out.y = ToDevice(e.motion.y);
+      return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      out = KeyEventFrom(e.key, letters_);
+      out.desktop_key = rules_->TakeHeardKey(e.type == SDL_KEYUP);
+      return true;
+    default:
+      if (e.type == posted_type_ && e.type != 0) {
+        const std::unique_ptr<InputEvent> posted(static_cast<InputEvent*>(e.user.data1));
+        out = *posted;
+        return true;
+      }
+      break;
   }
+  return false;
 }
 
 }  // namespace ui

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +37,7 @@ class SdlBackend : public Backend {
   void Present(const Canvas& canvas, const std::vector<TRect>& rects) override;
   WindowPixels Framebuffer(int width, int height) override;
   bool WaitEvent(InputEvent& event) override;
+  bool HandEventsTo(std::function<void(const InputEvent&)> handle) override;
   bool Post(const InputEvent& event) override;
   void CloseWindow() override;
 
@@ -55,6 +58,11 @@ class SdlBackend : public Backend {
   // SDL's event filter: hands the window-system events SDL passes on to
   // the desktop's rules, keeps the rest.
   static int TakeSystemEvents(void* self, SDL_Event* event);
+  // SDL's event `e` as the layer's, false for one that means nothing here.
+  bool Translate(const SDL_Event& e, InputEvent& out);
+  // SDL's event filter where the desktop calls back: each event is handed
+  // on as it comes (those it brings about after it, in turn), none queued.
+  static int HandOn(void* self, SDL_Event* event);
   // Sends the areas presented since the last frame went out.
   void SendHeldFrame();
   // Shows the last frame again once no event waits (frame_drawn_on_focus).
@@ -88,6 +96,11 @@ class SdlBackend : public Backend {
   bool frame_to_resend_ = false;
   // Where a letter key's character comes from (the desktop's rules say).
   Letters letters_ = Letters::FromKeys;
+  // Where the desktop calls back: who takes the events, those still to be
+  // handed on, and whether one is being handled.
+  std::function<void(const InputEvent&)> handle_;
+  std::deque<InputEvent> to_hand_on_;
+  bool handing_on_ = false;
 };
 
 }  // namespace ui

@@ -224,6 +224,10 @@ bool NearMemoryLimit(std::size_t more) {
   return near(RLIMIT_AS, pages * page) || near(RLIMIT_DATA, data * page);
 }
 
+bool ThreadsAvailable() {
+  return true;
+}
+
 std::size_t ThreadAddressSpace() {
   // The default the C library gives a thread: RLIMIT_STACK's as the
   // process started (8 MiB usually), else its own.

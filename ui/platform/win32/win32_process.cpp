@@ -25,6 +25,10 @@ bool NearMemoryLimit(std::size_t) {
   return false;
 }
 
+bool ThreadsAvailable() {
+  return true;
+}
+
 std::size_t ThreadAddressSpace() {
   return 0;
 }
