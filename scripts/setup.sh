@@ -9,7 +9,7 @@ BUILD="$ROOT/build"
 
 RUN_PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libx11-dev libxcb1-dev libxinerama-dev libfreetype-dev libfontconfig-dev libjpeg-dev
+  libsdl2-dev libx11-dev libxcb1-dev libxinerama-dev libwayland-dev libfreetype-dev libfontconfig-dev libjpeg-dev
   fonts-liberation fonts-dejavu-core
   # The teacher's notes as HTML, made at build time (docs/teacher_html.py).
   python3 python3-markdown

@@ -53,12 +53,13 @@ sys.exit(1)' "$1")
 # edge) and OUT_S (its scale) turn the view's place into the picture's.
 SHOT=$WORK/shot.png
 OUT_X=0 OUT_S=1
-SECOND_OUTPUT=0 # HEADLESS-2, at 1280,0, scale 2, once the suite has made it
+SECOND_OUTPUT=0 # HEADLESS-2, at 1280,0, once the suite has made it
+SECOND_SCALE=2  # its scale
 shoot() {
   view_of "$LAB_PID" && rm -f "$SHOT" || return 1
   local output=HEADLESS-1
   OUT_X=0 OUT_S=1
-  if [ "$SECOND_OUTPUT" = 1 ] && [ "$VX" -ge 1280 ]; then output=HEADLESS-2 OUT_X=1280 OUT_S=2; fi
+  if [ "$SECOND_OUTPUT" = 1 ] && [ "$VX" -ge 1280 ]; then output=HEADLESS-2 OUT_X=1280 OUT_S=$SECOND_SCALE; fi
   x grim -o "$output" "$SHOT" 2>/dev/null && [ -s "$SHOT" ]
 }
 # Counts of red and blue ink in a box of the window's client area (design
@@ -119,7 +120,9 @@ end_child "$SHM_PID"
 
 # A second output at scale 2 plugged in beside the first while the program
 # runs: moved there, the window is drawn at that scale, crisp, as one opened
-# there; back, and beside the second output, as on the first alone.
+# there; back, and beside the second output, as on the first alone.  The
+# scale of the output under the window changed, 1 to 2 and back, it is
+# drawn again as one opened at that scale.
 on_output() { view_of "$LAB_PID" && [ "$VX" -ge 1280 ]; }
 # The window's content as its output shows it, in the output's pixels.
 content_shot() { # content_shot <png>
@@ -149,6 +152,30 @@ if start_lab && content_shot "$WORK/scale-1.png"; then
     start_lab
     check "opened on the first output beside it, at scale 1 as before" \
       wait_for 5 drawn_as "$WORK/scale-1.png"
+    end_child "$LAB_PID"
+    echo "# the second output's scale changed under the window: 1, 2, 1"
+    # sway leaves a floating window where it was, partly off an output
+    # made smaller: moved back inside it, as a window opened there is.
+    rescale_second() { # rescale_second <scale>
+      x swaymsg output HEADLESS-2 scale "$1" >/dev/null && SECOND_SCALE=$1 &&
+        x swaymsg "[pid=$LAB_PID] move position center" >/dev/null
+    }
+    x swaymsg output HEADLESS-2 scale 1 >/dev/null
+    SECOND_SCALE=1
+    x swaymsg focus output HEADLESS-2 >/dev/null
+    if start_lab && wait_for 5 on_output; then
+      check "opened on it at scale 1, as on the first output" \
+        wait_for 5 drawn_as "$WORK/scale-1.png"
+      rescale_second 2
+      check "  ... its output's scale made 2, as a window opened at scale 2" \
+        wait_for 5 drawn_as "$WORK/scale-2.png"
+      rescale_second 1
+      check "  ... and 1 again, as a window opened at scale 1" \
+        wait_for 5 drawn_as "$WORK/scale-1.png"
+      check "  ... nothing on stderr" [ ! -s "$WORK/lab8.log" ]
+    else
+      check "the window opens on the second output at scale 1 (log: $(cat "$WORK/lab8.log"))" false
+    fi
   else
     check "the window opens on the second output (log: $(cat "$WORK/lab8.log"))" false
   fi

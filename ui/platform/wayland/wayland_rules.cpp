@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/platform/wayland/wayland_desktop.h"
+#include "ui/platform/wayland/wayland_output_scales.h"
 
 namespace ui::wayland {
 namespace {
@@ -63,8 +64,11 @@ class WaylandRules : public DesktopRules {
       SDL_SetWindowMinimumSize(window, width, height);
       SDL_SetWindowMaximumSize(window, width, height);
     }
+    output_scales_.Watch(window);
     return {};
   }
+
+  void WindowClosing() override { output_scales_.Stop(); }
 
   std::string DescribeFailure(StartStep step, const std::string& sdl_reason) override {
     // SDL's Wayland windows are drawn through EGL: say so, or "EGL not
@@ -74,6 +78,9 @@ class WaylandRules : public DesktopRules {
     }
     return sdl_reason;
   }
+
+ private:
+  OutputScales output_scales_;
 };
 
 }  // namespace
