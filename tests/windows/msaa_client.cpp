@@ -1,12 +1,8 @@
 // A screen reader's side of the Windows program, from another process
 // under the same wineserver: the window's MSAA tree through
-// AccessibleObjectFromWindow, and its UI Automation tree, as
-// single-threaded COM (a multithreaded client hangs in Wine's UiaNavigate).
+// AccessibleObjectFromWindow, as single-threaded COM.
 //   lab8_msaa_client loaded   whether the program has loaded oleacc.dll or
 //                             uiautomationcore.dll (exit 0: neither)
-//   lab8_msaa_client uia      prints the tree as UI Automation's raw view
-//                             gives it (UiaNodeFromHandle, UiaNavigate) and
-//                             checks the names and control types
 //   lab8_msaa_client rows     prints the tree, checks its roles and names,
 //                             does the worksheet's rows by accDoDefaultAction
 //                             and checks Q1..Q8 after each
@@ -21,30 +17,6 @@
 #include <vector>
 
 #include "sheet/worksheet_rows.h"
-
-// UI Automation's client side, which mingw-w64 10 does not declare; the
-// import library is made from uiautomationcore.def.
-extern "C" {
-typedef void* HUIANODE;
-struct UiaCondition {
-  int type;  // 0: true
-};
-struct UiaCacheRequest {
-  UiaCondition* view;
-  int scope;  // 1: the element
-  int* properties;
-  int property_count;
-  int* patterns;
-  int pattern_count;
-  int mode;  // 1: full elements
-};
-HRESULT WINAPI UiaNodeFromHandle(HWND window, HUIANODE* node);
-HRESULT WINAPI UiaGetPropertyValue(HUIANODE node, int property, VARIANT* value);
-HRESULT WINAPI UiaNavigate(HUIANODE node, int direction, UiaCondition* condition,
-                           UiaCacheRequest* request, SAFEARRAY** data, BSTR* structure);
-HRESULT WINAPI UiaHUiaNodeFromVariant(VARIANT* value, HUIANODE* node);
-BOOL WINAPI UiaNodeRelease(HUIANODE node);
-}
 
 namespace {
 
@@ -251,132 +223,6 @@ int Exit(IAccessible* frame) {
   return failures;
 }
 
-// --- UI Automation ------------------------------------------------------------
-
-constexpr int kUiaName = 30005, kUiaControlType = 30003;
-constexpr int kFirstChild = 3, kNextSibling = 1;
-
-std::string UiaName(HUIANODE node) {
-  VARIANT v;
-  VariantInit(&v);
-  std::string name;
-  if (SUCCEEDED(UiaGetPropertyValue(node, kUiaName, &v)) && v.vt == VT_BSTR) name = Utf8(v.bstrVal);
-  VariantClear(&v);
-  return name;
-}
-long UiaControlType(HUIANODE node) {
-  VARIANT v;
-  VariantInit(&v);
-  long type = -1;
-  if (SUCCEEDED(UiaGetPropertyValue(node, kUiaControlType, &v)) && v.vt == VT_I4) type = v.lVal;
-  VariantClear(&v);
-  return type;
-}
-
-// The node UiaNavigate goes to in the raw view, or nullptr.
-HUIANODE UiaStep(HUIANODE from, int direction) {
-  UiaCondition all{0};
-  UiaCacheRequest request{&all, 1, nullptr, 0, nullptr, 0, 1};
-  SAFEARRAY* data = nullptr;
-  BSTR structure = nullptr;
-  HUIANODE to = nullptr;
-  if (SUCCEEDED(UiaNavigate(from, direction, &all, &request, &data, &structure)) && data) {
-    // One element, one column: the node.
-    LONG at[2] = {0, 0};
-    VARIANT v;
-    VariantInit(&v);
-    if (SUCCEEDED(SafeArrayGetElement(data, at, &v))) UiaHUiaNodeFromVariant(&v, &to);
-    VariantClear(&v);
-    SafeArrayDestroy(data);
-  }
-  SysFreeString(structure);
-  return to;
-}
-
-struct UiaItem {
-  std::string name;
-  long type;
-  int depth;
-};
-
-// Depth first, but not into the table: each step is several calls between
-// the processes, and its 220 cells are checked by the MSAA walk.
-void UiaWalk(HUIANODE node, int depth, std::vector<UiaItem>& out) {
-  out.push_back({UiaName(node), UiaControlType(node), depth});
-  if (out.back().type == 50036) return;
-  for (HUIANODE child = UiaStep(node, kFirstChild); child != nullptr;) {
-    UiaWalk(child, depth + 1, out);
-    HUIANODE next = UiaStep(child, kNextSibling);
-    UiaNodeRelease(child);
-    child = next;
-  }
-}
-
-int Uia(HWND window) {
-  HUIANODE root = nullptr;
-  const HRESULT hr = UiaNodeFromHandle(window, &root);
-  Check("UiaNodeFromHandle gives the window's node", SUCCEEDED(hr) && root != nullptr,
-        std::to_string(static_cast<long>(hr)));
-  if (root == nullptr) return failures;
-  std::vector<UiaItem> tree;
-  UiaWalk(root, 0, tree);
-  // The table's first row: the eleven header items, then the first row's
-  // data item for D, "1".
-  std::vector<UiaItem> row;
-  HUIANODE table = nullptr;
-  for (HUIANODE n = UiaStep(root, kFirstChild); n != nullptr;) {
-    if (UiaControlType(n) == 50036) {
-      table = n;
-      break;
-    }
-    HUIANODE next = UiaStep(n, kNextSibling);
-    UiaNodeRelease(n);
-    n = next;
-  }
-  HUIANODE cell = table != nullptr ? UiaStep(table, kFirstChild) : nullptr;
-  for (int i = 0; i < 12 && cell != nullptr; ++i) {
-    row.push_back({UiaName(cell), UiaControlType(cell), 0});
-    HUIANODE next = UiaStep(cell, kNextSibling);
-    UiaNodeRelease(cell);
-    cell = next;
-  }
-  if (cell != nullptr) UiaNodeRelease(cell);
-  if (table != nullptr) UiaNodeRelease(table);
-  UiaNodeRelease(root);
-  std::string header;
-  bool headers = row.size() == 12;
-  for (std::size_t i = 0; i < row.size() && i < 11; ++i) {
-    header += (i ? " " : "") + row[i].name;
-    headers = headers && row[i].type == 50035;
-  }
-  Check("the table's children begin with header items D C R Q1..Q8, then data item \"1\"",
-        headers && header == "D C R Q1 Q2 Q3 Q4 Q5 Q6 Q7 Q8" && row[11].type == 50029 &&
-            row[11].name == "1",
-        header);
-  for (const UiaItem& item : tree) {
-    std::printf("# %*s%ld \"%s\"\n", 2 * item.depth, "", item.type, item.name.c_str());
-  }
-  // Control types: button, image, menu bar, menu item, text, data item,
-  // header item, table.
-  const auto type_of = [&](const std::string& name) {
-    for (const UiaItem& item : tree) {
-      if (item.name == name) return item.type;
-    }
-    return -1L;
-  };
-  Check("the window's node has the frame's controls below it", tree.size() > 25,
-        std::to_string(tree.size()) + " nodes");
-  Check("D, C, R are buttons named with their levels",
-        type_of("D 0") == 50000 && type_of("C 0") == 50000 && type_of("R 0") == 50000);
-  Check("Q1..Q8 are texts named with their levels",
-        type_of("Q1 0") == 50020 && type_of("Q8 0") == 50020);
-  Check("the menu bar, \"Файл\" and \"Выход\" are there as such",
-        type_of("Файл") == 50011 && type_of("Выход") == 50011);
-  Check("the worksheet is a table", type_of("Таблица для заполнения") == 50036);
-  Check("the emblem is an image", type_of("Эмблема") == 50006);
-  return failures;
-}
-
 bool Loaded(HWND window, const wchar_t* module) {
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);
@@ -402,8 +248,6 @@ bool Loaded(HWND window, const wchar_t* module) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  // Every line out at once, also from a client that stops.
-  std::setvbuf(stdout, nullptr, _IONBF, 0);
   const std::wstring mode = argc > 1 ? argv[1] : L"";
   HWND window = FindWindowW(L"SDL_app", kTitle);
   if (window == nullptr) {
@@ -418,11 +262,6 @@ int wmain(int argc, wchar_t** argv) {
     return oleacc || uia ? 1 : 0;
   }
   CoInitialize(nullptr);
-  if (mode == L"uia") {
-    const int failed = Uia(window);
-    CoUninitialize();
-    return failed;
-  }
   IAccessible* frame = nullptr;
   const HRESULT hr = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
                                                 kIidIAccessible, reinterpret_cast<void**>(&frame));

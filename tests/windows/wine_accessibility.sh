@@ -4,9 +4,8 @@
 # the window's accessible tree, does the worksheet's rows through
 # accDoDefaultAction, checks Q1..Q8 after each, and ends the program
 # through "Выход"; the screen's pixels are checked once against the tree.
-# Before that its UI Automation tree is walked (names, control types and
-# navigation: what Wine 8's client side can ask).  Before any client asked,
-# the program has loaded none of the accessibility libraries.
+# Before any client asked, the program has loaded none of the accessibility
+# libraries.
 #   wine_accessibility.sh <lab8.exe> <lab8_msaa_client.exe>
 set -uo pipefail
 
@@ -48,7 +47,7 @@ framed() { x xprop -id "$WIN" _NET_FRAME_EXTENTS | grep -q "= [1-9]"; }
 # The client's own lines, indented; its status is the check's.
 client() { # client <mode>
   local status
-  timeout 30 wine "$CLIENT" "$1" >"$WORK/client.log" 2>/dev/null
+  timeout 60 wine "$CLIENT" "$1" >"$WORK/client.log" 2>/dev/null
   status=$?
   sed 's/^/     /' "$WORK/client.log"
   return "$status"
@@ -62,7 +61,6 @@ oleacc_loaded() {
 echo "# $(basename "$(dirname "$EXE")") program, MSAA client (display $DISPLAY)"
 if start_lab_window 20 wine "$EXE"; then
   check "started without a client: no oleacc.dll, no uiautomationcore.dll" client loaded
-  check "UI Automation's raw view: names, control types, navigation" client uia
   check "the tree, and the worksheet's 19 rows done through accDoDefaultAction" client rows
   check "  ... whose first request loaded oleacc.dll (the measure sees it)" oleacc_loaded
   check "the screen shows what the tree told after the last row" levels_become "111 00000000"

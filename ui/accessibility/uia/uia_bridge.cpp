@@ -1,15 +1,11 @@
 #include "ui/accessibility/uia/uia_bridge.h"
 
 #include "ui/accessibility/uia/msaa_object.h"
-#include "ui/accessibility/uia/uia_provider.h"
 
 namespace ui::uia {
 
 Bridge::Bridge(TApplication& application, AccessibleTree tree)
-    : application_(application),
-      tree_(std::move(tree)),
-      objects_(tree_.Nodes().size()),
-      providers_(tree_.Nodes().size()) {}
+    : application_(application), tree_(std::move(tree)), objects_(tree_.Nodes().size()) {}
 
 Bridge::~Bridge() {
   for (MsaaObject* object : objects_) {
@@ -18,18 +14,6 @@ Bridge::~Bridge() {
     CoDisconnectObject(static_cast<IAccessible*>(object), 0);
     object->Release();
   }
-  {
-    const auto lock = application_.ModelLock();
-    for (UiaProvider* provider : providers_) {
-      if (provider != nullptr) provider->Disconnect();
-    }
-  }
-  for (UiaProvider* provider : providers_) {
-    if (provider == nullptr) continue;
-    CoDisconnectObject(static_cast<IRawElementProviderSimple*>(provider), 0);
-    provider->Release();
-  }
-  if (window_host_ != nullptr) window_host_->Release();
   if (com_joined_) CoUninitialize();
 }
 
@@ -45,36 +29,12 @@ bool Bridge::Ready() {
   return ready_;
 }
 
-bool Bridge::ReadyForUia() {
-  if (!uia_tried_) {
-    uia_tried_ = true;
-    uia_ready_ = Ready() && uiacore_.Load();
-  }
-  return uia_ready_;
-}
-
 bool Bridge::Answer(void* window, std::uintptr_t wparam, std::intptr_t lparam,
                     std::intptr_t& result) {
   // The object id travels in the low 32 bits, signed.
   const auto id = static_cast<LONG>(static_cast<DWORD>(lparam));
-  window_ = static_cast<HWND>(window);
-  if (id == kUiaRootObjectId && ReadyForUia()) {
-    // The frame's host, asked for here on the UI thread: UIA asks the
-    // providers from a thread of its own, which must not wait for this one.
-    if (window_host_ == nullptr) uiacore_.UiaHostProviderFromHwnd(window_, &window_host_);
-    IRawElementProviderFragment* frame = nullptr;
-    {
-      const auto lock = application_.ModelLock();
-      frame = ProviderOf(AccessibleTree::kFrame);
-    }
-    IRawElementProviderSimple* simple = nullptr;
-    frame->QueryInterface(IID_IRawElementProviderSimple, reinterpret_cast<void**>(&simple));
-    frame->Release();
-    result = uiacore_.UiaReturnRawElementProvider(window_, wparam, lparam, simple);
-    simple->Release();
-    return true;
-  }
   if (id != OBJID_CLIENT || !Ready()) return false;
+  window_ = static_cast<HWND>(window);
   IDispatch* frame = ObjectOf(AccessibleTree::kFrame);
   const LRESULT answer = oleacc_.LresultFromObject(kIidIAccessible, wparam, frame);
   frame->Release();
@@ -97,39 +57,6 @@ IDispatch* Bridge::WindowObject() {
     return nullptr;
   }
   return static_cast<IDispatch*>(object);
-}
-
-IRawElementProviderFragment* Bridge::ProviderOf(int node) {
-  UiaProvider*& provider = providers_[static_cast<std::size_t>(node)];
-  if (provider == nullptr) provider = new UiaProvider(application_, *this, node);
-  provider->AddRef();
-  return provider;
-}
-
-HRESULT Bridge::WindowProvider(IRawElementProviderSimple** host) {
-  *host = window_host_;
-  if (window_host_ != nullptr) window_host_->AddRef();
-  return S_OK;
-}
-
-int Bridge::NodeAt(long x, long y) const {
-  const auto inside = [&](int n) {
-    const TRect r = tree_.ScreenRect(n);
-    return tree_.States(n).showing && x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-  };
-  if (!inside(AccessibleTree::kFrame)) return -1;
-  int at = AccessibleTree::kFrame;
-  for (bool deeper = true; deeper;) {
-    deeper = false;
-    for (const int c : tree_.Node(at).children) {
-      if (inside(c)) {
-        at = c;
-        deeper = true;
-        break;
-      }
-    }
-  }
-  return at;
 }
 
 bool Bridge::Click(int node) {

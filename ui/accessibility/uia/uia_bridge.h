@@ -1,10 +1,9 @@
 // The accessible tree shown to Windows' assistive technology: one MSAA
-// object and one UI Automation provider per node, made when a client first
-// asks, each reading the tree
+// object per node, made when a client first asks, each reading the tree
 // (and so the controls) when asked; the window's WM_GETOBJECT answered for
-// its client area (MSAA) and as UI Automation's root.  Everything here runs on the UI thread:
-// WM_GETOBJECT in the window procedure, and the calls of clients in other processes as COM hands
-// them to the UI thread's apartment while the loop waits for events.
+// its client area.  Everything here runs on the UI thread: WM_GETOBJECT in
+// the window procedure, and the calls of clients in other processes as COM
+// hands them to the UI thread's apartment while the loop waits for events.
 #pragma once
 
 #include <memory>
@@ -19,13 +18,11 @@
 // clang-format off
 #include <windows.h>
 #include "ui/accessibility/uia/oleacc_api.h"
-#include "ui/accessibility/uia/uiacore_api.h"
 // clang-format on
 
 namespace ui::uia {
 
 class MsaaObject;
-class UiaProvider;
 
 class Bridge : public ObjectRequests, public ChangeListener {
  public:
@@ -45,14 +42,6 @@ class Bridge : public ObjectRequests, public ChangeListener {
   IDispatch* ObjectOf(int node);
   // The window's own object, parent of the frame; nullptr if none.
   IDispatch* WindowObject();
-  // The node's UI Automation provider, made on first use; a reference the
-  // caller owns.  Under the model lock (UIA calls from its own thread).
-  IRawElementProviderFragment* ProviderOf(int node);
-  // The window's own provider, the frame's host.
-  HRESULT WindowProvider(IRawElementProviderSimple** host);
-  // The deepest node shown at the screen point (device pixels), or -1.
-  // Reads the controls: on the UI thread or under the model lock.
-  int NodeAt(long x, long y) const;
   // A click on the node's component, queued for the loop as the mouse's
   // own (the calls come on the UI thread, which cannot wait for itself).
   bool Click(int node);
@@ -63,23 +52,16 @@ class Bridge : public ObjectRequests, public ChangeListener {
   // Loads oleacc and joins COM on the first request: never before a client
   // asks.
   bool Ready();
-  // Loads uiautomationcore on the first request of a UIA client.
-  bool ReadyForUia();
   void Notify(DWORD event, int node);
 
   TApplication& application_;
   AccessibleTree tree_;
   OleaccApi oleacc_;
-  UiaCoreApi uiacore_;
   bool tried_ = false;
   bool ready_ = false;
-  bool uia_tried_ = false;
-  bool uia_ready_ = false;
   bool com_joined_ = false;
   HWND window_ = nullptr;
-  IRawElementProviderSimple* window_host_ = nullptr;
   std::vector<MsaaObject*> objects_;  // per node, each holding one reference
-  std::vector<UiaProvider*> providers_;
 };
 
 }  // namespace ui::uia
