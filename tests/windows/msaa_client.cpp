@@ -133,10 +133,28 @@ char Level(IAccessible* a) {
   return name.empty() ? '?' : name.back();
 }
 
+// The WinEvents heard from the program (an out-of-context hook, delivered
+// while this thread pumps its messages).
+int name_changes = 0;
+int state_changes = 0;
+void CALLBACK Heard(HWINEVENTHOOK, DWORD event, HWND, LONG, LONG, DWORD, DWORD) {
+  if (event == EVENT_OBJECT_NAMECHANGE) ++name_changes;
+  if (event == EVENT_OBJECT_STATECHANGE) ++state_changes;
+}
+
+void Pump(DWORD milliseconds) {
+  const DWORD until = GetTickCount() + milliseconds;
+  for (DWORD now = GetTickCount(); now < until; now = GetTickCount()) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, until - now, QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+}
+
 bool WaitFor(IAccessible* a, char level) {
   for (int i = 0; i < 100; ++i) {
     if (Level(a) == level) return true;
-    Sleep(30);
+    Pump(30);
   }
   return false;
 }
@@ -186,6 +204,10 @@ int Rows(HWND window, IAccessible* frame) {
         std::to_string(left) + "," + std::to_string(top) + " " + std::to_string(width) + "x" +
             std::to_string(height) + " in client at " + std::to_string(origin.x) + "," +
             std::to_string(origin.y));
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr,
+                                       Heard, pid, 0, WINEVENT_OUTOFCONTEXT);
   IAccessible* buttons[] = {d, c, r};
   int number = 0;
   for (const sheet::WorksheetRow& row : sheet::kWorksheetRows) {
@@ -210,6 +232,10 @@ int Rows(HWND window, IAccessible* frame) {
     Check(what, acted && checked == inputs && shown == row.stages,
           "inputs " + inputs + ", checked " + checked + ", stages " + shown);
   }
+  Pump(300);
+  if (hook != nullptr) UnhookWinEvent(hook);
+  Check("name and state changes were heard as WinEvents", name_changes > 0 && state_changes > 0,
+        std::to_string(name_changes) + " name, " + std::to_string(state_changes) + " state");
   for (Node& n : tree) n.object->Release();
   return failures;
 }
