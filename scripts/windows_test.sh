@@ -7,6 +7,7 @@
 #  - the headless window's frames of the Windows build byte for byte those
 #    of the Linux build (<linux-build>/tests/lab8_frames);
 #  - the real programs under Wine on a private Xvfb with openbox;
+#  - both programs' accessible trees as an MSAA client sees them;
 #  - a school's own address built in (-DLAB8_PUBLISHER_URL);
 #  - the installers: silent install, shortcuts, upgrade, silent removal,
 #    on a 64-bit and a 32-bit machine;
@@ -69,6 +70,12 @@ suite "the x86_64 program on a desktop" \
   "$TESTS_BUILD/lab8_uncarried.exe" "$TESTS_BUILD/tests/lab8_message_box_probe.exe"
 suite "the i686 program on a desktop" \
   bash "$ROOT/tests/windows/wine_desktop.sh" "$WIN_BUILD/stage-i686/lab8.exe" brief "$PROBE"
+# A screen reader's client on both programs, through MSAA.
+MSAA_CLIENT=$TESTS_BUILD/tests/lab8_msaa_client.exe
+for arch in x86_64 i686; do
+  suite "the $arch program seen through MSAA" \
+    bash "$ROOT/tests/windows/wine_accessibility.sh" "$WIN_BUILD/stage-$arch/lab8.exe" "$MSAA_CLIENT"
+done
 suite "the publisher's address option" \
   bash "$ROOT/tests/windows/publisher_url.sh" "$ROOT" "$WIN_BUILD" "$WIN_BUILD/stage-x86_64/lab8.exe"
 # The same files as a higher version, for the upgrade.

@@ -31,13 +31,19 @@ none_of() { # none_of [-r] <folder>... <refused regex>
 }
 
 # The platforms' rooms: the SDL back end, each platform's own folder, the
-# AT-SPI bridge.
-ROOMS='^ui/(backends/sdl|platform|accessibility/(atspi|web))/'
+# AT-SPI, the Windows (MSAA) and the page's bridges.
+ROOMS='^ui/(backends/sdl|platform|accessibility/(atspi|uia|web))/'
 check "ui/ knows nothing of the lab" only -r ui '^ui/'
 check "the core (flat in ui/) includes nothing of a platform, SDL or AT-SPI" none_of ui "$ROOMS"
 check "the fonts include nothing of a platform, SDL or AT-SPI" none_of -r ui/fonts "$ROOMS"
 check "the accessible tree and the headless back end neither" \
   none_of ui/accessibility ui/backends "$ROOMS"
+check "the Windows bridge includes nothing of a platform's folder, SDL or AT-SPI" \
+  none_of -r ui/accessibility/uia '^ui/(backends/sdl|platform|accessibility/atspi)/'
+check "the AT-SPI bridge includes nothing of the Windows one" \
+  none_of -r ui/accessibility/atspi '^ui/accessibility/uia/'
+check "the platforms' folders include no bridge" \
+  none_of -r ui/platform '^ui/accessibility/(atspi|uia)/'
 check "the Windows room includes nothing of POSIX, X11 or Wayland" \
   none_of -r ui/platform/win32 '^ui/platform/(posix|x11|wayland)/'
 check "the POSIX, X11 and Wayland rooms include nothing of Windows" \

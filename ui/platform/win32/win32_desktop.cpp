@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "ui/accessibility/object_requests.h"
 #include "ui/platform/win32/win32_application_window.h"
 #include "ui/platform/win32/win32_names.h"
 
@@ -20,13 +21,15 @@ const wchar_t* WatchProperty() {
 
 // What the watch keeps per window: SDL's own window procedure, which it
 // hands every message on to, the frame's last place on screen, the
-// application window that owns it (nullptr: none), and who takes the
-// letters typed (empty: nobody).
+// application window that owns it (nullptr: none), who takes the letters
+// typed (empty: nobody) and who answers WM_GETOBJECT (nullptr: the
+// default).
 struct FixedFrame {
   WNDPROC next = nullptr;
   RECT place{};
   HWND owner = nullptr;
   std::function<void(const InputEvent&)> typed;
+  ObjectRequests* object_requests = nullptr;
 };
 
 // A character message's UTF-16 unit as the window's key press.  Control
@@ -72,6 +75,14 @@ UINT RestorePlaceMessage() {
   return message;
 }
 
+// The accessibility bridge hands its answerer over with this message
+// (object_requests.h).
+UINT ObjectRequestsMessage() {
+  static const UINT message =
+      RegisterWindowMessageW(ProgramScoped(Wide(kObjectRequestsMessage).c_str()).c_str());
+  return message;
+}
+
 LRESULT CALLBACK Watch(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* frame = static_cast<FixedFrame*>(GetPropW(window, WatchProperty()));
   if (frame == nullptr) return DefWindowProcW(window, message, wparam, lparam);
@@ -82,6 +93,10 @@ LRESULT CALLBACK Watch(HWND window, UINT message, WPARAM wparam, LPARAM lparam) 
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     return 0;
+  }
+  if (message == ObjectRequestsMessage()) {
+    frame->object_requests = reinterpret_cast<ObjectRequests*>(lparam);
+    return 1;
   }
   switch (message) {
     case WM_SYSCOMMAND:
@@ -120,6 +135,13 @@ LRESULT CALLBACK Watch(HWND window, UINT message, WPARAM wparam, LPARAM lparam) 
     case WM_SYSCHAR:
       // Handed on too: SDL makes its text input of WM_CHAR.
       if (InputEvent key; frame->typed && TypedLetter(wparam, key)) frame->typed(key);
+      break;
+    case WM_GETOBJECT:
+      if (std::intptr_t answer = 0;
+          frame->object_requests != nullptr &&
+          frame->object_requests->Answer(window, wparam, lparam, answer)) {
+        return answer;
+      }
       break;
     case WM_NCDESTROY: {
       const WNDPROC next = frame->next;

@@ -3,7 +3,8 @@
 // program's own icons, declining maximise and full screen, and a hidden
 // application window that owns it and carries the taskbar button under the
 // application's title; and the letters typed into it as the layout types
-// them.  Free functions over a window handle, so the back end stays SDL and
+// them; its WM_GETOBJECT passed on to the accessibility bridge that asks
+// for it (object_requests.h).  Free functions over a window handle, so the back end stays SDL and
 // nothing else.
 #pragma once
 
