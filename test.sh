@@ -52,7 +52,7 @@ case $TIER in
     ;;
   web)
     linux_build
-    bash "$ROOT/tests/web/web_test.sh" "$BUILD"
+    bash "$ROOT/tests/web/page_suite.sh" "$BUILD"
     ;;
   sanitize)
     "$ROOT/scripts/sanitize.sh"
@@ -68,7 +68,7 @@ case $TIER in
     bash "$ROOT/tests/release/dist.sh" "$ROOT"
     "$ROOT/scripts/windows_test.sh" "$BUILD"
     # The page in a real browser (the release above built it).
-    bash "$ROOT/tests/web/web_test.sh" "$BUILD"
+    bash "$ROOT/tests/web/page_suite.sh" "$BUILD"
     # The same suite again under AddressSanitizer and UBSan (build-asan/).
     "$ROOT/scripts/sanitize.sh"
     # The program under ThreadSanitizer, every thread at work at once for a

@@ -3,9 +3,11 @@
 # against the native build's (lab8_frames), the exit and the new start, the
 # idle page's time (page_test.mjs).  puppeteer-core comes from npm at the
 # version the lock pins; no browser is downloaded.
-# Usage: web_test.sh <build-dir>
+# Named apart from the CTest suites (*_test.sh): ./test.sh runs it once,
+# after the release has built the page.
+# Usage: page_suite.sh <build-dir>
 set -uo pipefail
-BUILD=$(cd "${1:?usage: web_test.sh <build-dir>}" && pwd)
+BUILD=$(cd "${1:?usage: page_suite.sh <build-dir>}" && pwd)
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 WORK=$(mktemp -d)
 SERVER=
@@ -44,7 +46,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$port" ] || {
-  echo "web_test: the static server did not start" >&2
+  echo "page_suite: the static server did not start" >&2
   exit 1
 }
 node "$WORK/page_test.mjs" "http://127.0.0.1:$port/" "$WORK/frames" "$ROOT" && [ "$size_failed" -eq 0 ]
