@@ -84,6 +84,9 @@ function differing(a, b) {
 
 async function openPage(browser, ratio) {
   const page = await browser.newPage();
+  // An exception thrown in the page's code (SDL's JavaScript among it)
+  // leaves the program stuck halfway through an event.
+  page.on('pageerror', (error) => check('the page throws nothing', false, error.message));
   await page.setViewport({width: 1000, height: 700, deviceScaleFactor: ratio});
   await page.goto(url);
   // The first frame is on the canvas once its backing store has the
