@@ -121,6 +121,45 @@ try {
     await page.close();
   }
 
+  // A later change of the device pixel ratio (a zoom, another screen):
+  // the page draws anew at the new ratio, as a page opened there, and the
+  // mouse still finds the controls and opens the menu.
+  const rescaled = await openPage(browser, 1);
+  const changeRatio = async (ratio) => {
+    await rescaled.setViewport({width: 1000, height: 700, deviceScaleFactor: ratio});
+    // Headless chromium's emulated change fires neither the media query
+    // nor a resize: the resize a zoom brings is dispatched here.
+    await rescaled.evaluate(() => dispatchEvent(new Event('resize')));
+    await rescaled.waitForFunction((w, h) => {
+      const c = document.getElementById('canvas');
+      return c.width === w && c.height === h;
+    }, {timeout: 10000}, kWidth * ratio, kHeight * ratio);
+  };
+  const sameAs = async (name) => differing(await canvasRgb(rescaled), readPpm(path.join(framesDir, `${name}.ppm`)));
+  await changeRatio(2);
+  let diff = await sameAs('scale-2');
+  check('from ratio 1 to 2 the page draws its frame at scale 2', diff === '', diff);
+  const cssSize = await rescaled.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return [r.width, r.height];
+  });
+  check('and keeps the designed CSS size', cssSize[0] === kWidth && cssSize[1] === kHeight, cssSize.join('x'));
+  await clickSurface(rescaled, kFile);
+  diff = await sameAs('scale-2-menu');
+  check('"Файл" clicked after the change opens its menu at scale 2', diff === '', diff);
+  await rescaled.keyboard.press('Escape');
+  await rows(rescaled);
+  diff = await sameAs('scale-2-rows');
+  check('the worksheet\'s rows clicked after the change are the native ones at scale 2', diff === '', diff);
+  await changeRatio(1);
+  diff = await sameAs('rows');
+  check('and back at ratio 1 the frame is the native one at scale 1', diff === '', diff);
+  await click(rescaled, kR);
+  await click(rescaled, kD);
+  diff = await sameAs('rows-released-r');
+  check('where clicks still find R and D', diff === '', diff);
+  await rescaled.close();
+
   // "Файл" -> "Выход": the window goes, the page says the work is over and
   // starts again from all zeros.
   const page = await openPage(browser, 1);

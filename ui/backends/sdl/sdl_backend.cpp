@@ -379,16 +379,26 @@ bool SdlBackend::Rescale() {
   if (std::abs(device_per_unit - device_per_unit_) < 1e-9) return false;
   // The scale is chosen as at start, for the output the window is on now.
   device_per_unit_ = device_per_unit;
+  return ChooseScaleAnew();
+}
+
+bool SdlBackend::ChooseScaleAnew() {
   PlacementRequest facts = DesktopFacts(spec_);
   facts.frame = Frame();
   const Placement placement = PlaceWindow(facts);
-  std::string error;
-  if (!output_.Resize(placement.device, error)) {
-    SayLine("the window stays at its old scale: %s", error.c_str());
+  if (output_.IsOpen()) {
+    std::string error;
+    if (!output_.Resize(placement.device, error)) {
+      SayLine("the window stays at its old scale: %s", error.c_str());
+      return false;
+    }
+  } else if (placement.scale == scale_) {
     return false;
   }
   scale_ = placement.scale;
+  resizing_ = true;
   Resize(placement.window);
+  resizing_ = false;
   return true;
 }
 
@@ -473,6 +483,7 @@ bool SdlBackend::Translate(const SDL_Event& e, InputEvent& out) {
                                                                   : InputEvent::Kind::Deactivate;
         return true;
       }
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && resizing_) return false;
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && Rescale()) {
         out = {};
         out.kind = InputEvent::Kind::Rescaled;
@@ -520,6 +531,8 @@ bool SdlBackend::Translate(const SDL_Event& e, InputEvent& out) {
       if (e.type == posted_type_ && e.type != 0) {
         const std::unique_ptr<InputEvent> posted(static_cast<InputEvent*>(e.user.data1));
         out = *posted;
+        // The desktop's rules say its wish for the scale may have changed.
+        if (out.kind == InputEvent::Kind::Rescaled) return ChooseScaleAnew();
         return true;
       }
       break;
