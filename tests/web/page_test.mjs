@@ -221,6 +221,48 @@ try {
   check('and the register shifts D in: Q1 1', q1 !== undefined);
   await mirrored.close();
 
+  // The DOM's focus follows the program's keyboard focus (Tab, Shift+Tab),
+  // and the keys typed still reach the program, each once.
+  const focusing = await openPage(browser, 1);
+  const focusCdp = await focusing.createCDPSession();
+  // The nodes the browser tells its screen readers are focused, below the
+  // document itself.
+  const focusedNames = async () => (await focusCdp.send('Accessibility.getFullAXTree')).nodes
+      .filter((n) => !n.ignored && n.role?.value !== 'RootWebArea' && property(n, 'focused') === true)
+      .map((n) => n.name?.value);
+  const active = async () => focusing.evaluate(() => {
+    const e = document.activeElement;
+    return e.closest('#lab8-accessible') ? e.getAttribute('aria-label') || e.textContent : e.tagName;
+  });
+  const kFocusSteps = [
+    [null, 'D 0'],
+    ['Tab', 'C 0'],
+    ['Tab', 'R 0'],
+    ['Tab', 'Файл'],
+    ['Tab', 'D 0'],
+    ['Shift+Tab', 'Файл'],
+    ['Shift+Tab', 'R 0'],
+    ['Shift+Tab', 'C 0'],
+    // Space and Enter click the focused C once each: the element's own
+    // activation adds no second click.
+    ['Space', 'C 1'],
+    ['Enter', 'C 0'],
+  ];
+  for (const [key, name] of kFocusSteps) {
+    if (key === 'Shift+Tab') {
+      await focusing.keyboard.down('Shift');
+      await focusing.keyboard.press('Tab');
+      await focusing.keyboard.up('Shift');
+    } else if (key) {
+      await focusing.keyboard.press(key);
+    }
+    const now = await active();
+    const told = await focusedNames();
+    check(`after ${key ?? 'the start'} the DOM's focus is on "${name}"`, now === name && told.length === 1 &&
+          told[0] === name, `${now}; the tree's focused: ${JSON.stringify(told)}`);
+  }
+  await focusing.close();
+
   // Left alone, the page runs nothing: the main thread's task time over a
   // while, against the tens of ms a second a frame loop takes.
   const cdp = await page.createCDPSession();
