@@ -1,7 +1,7 @@
 // The platform's floor for start-up: a bare SDL 2 program that opens a
 // window the size of the lab window on a software surface and presents one
 // plain frame, in the same order the lab's SDL back end uses (hidden window,
-// surface, show, present).
+// surface, show, present).  Built as a page it returns to the browser then.
 //   lab8_bare_window [RRGGBB [WIDTH HEIGHT]]
 #include <SDL2/SDL.h>
 
@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
                SDL_MapRGB(surface->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
   SDL_ShowWindow(window);
   SDL_UpdateWindowSurface(window);
+#ifdef __EMSCRIPTEN__
+  // A page gives its thread back to the browser, the window left up.
+  return 0;
+#endif
   SDL_Event e;
   while (SDL_WaitEvent(&e) == 1) {
     if (e.type == SDL_QUIT) break;

@@ -2,6 +2,11 @@
 # lab8.js and lab8.wasm.  No threads and no runtime exit: main returns to
 # the browser, which calls the program back on each event.
 set(LAB8_WEB_SHELL ${CMAKE_SOURCE_DIR}/ui/platform/web/shell.html)
-set_target_properties(lab8 PROPERTIES SUFFIX .html LINK_DEPENDS ${LAB8_WEB_SHELL})
-target_link_options(lab8 PRIVATE --shell-file ${LAB8_WEB_SHELL} -sMINIFY_HTML=0
-                    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0)
+# A program of this build as a page of its own: the same shell and options
+# (bench/ makes its bare SDL page with them too).
+function(lab8_web_page target)
+  set_target_properties(${target} PROPERTIES SUFFIX .html LINK_DEPENDS ${LAB8_WEB_SHELL})
+  target_link_options(${target} PRIVATE --shell-file ${LAB8_WEB_SHELL} -sMINIFY_HTML=0
+                      -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0)
+endfunction()
+lab8_web_page(lab8)

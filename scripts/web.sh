@@ -37,20 +37,30 @@ web_dependency() { # web_dependency <name> <source-dir> <work-dir> <cmake option
   }
 }
 
-# SDL with what a page uses only (video, events, timers); FreeType without
-# the compressed-font libraries; libjpeg-turbo without SIMD and with the
-# sizes of wasm32's types given (its checks cannot run a test program).
+# SDL with what a page uses only (video on its software surface, events,
+# timers: no renderer, no GL, none of the other subsystems); FreeType with
+# the modules the carried TrueType faces need only (the TrueType driver,
+# its tables and the anti-aliased renderer: ftinit then names no other,
+# and the linker leaves them out) and without the compressed-font
+# libraries; libjpeg-turbo without SIMD and with the sizes of wasm32's
+# types given (its checks cannot run a test program).
 web_dependencies() { # web_dependencies <work-dir>
-  local work=$1 sdl freetype jpeg
+  local work=$1 sdl freetype jpeg ftconfig=$1/build-freetype-config
   sdl=$(source_tree libsdl2) && freetype=$(source_tree freetype) &&
     jpeg=$(source_tree libjpeg-turbo) || return 1
+  mkdir -p "$ftconfig" &&
+    printf 'FT_USE_MODULE( %s )\n' 'FT_Driver_ClassRec, tt_driver_class' \
+      'FT_Module_Class, sfnt_module_class' 'FT_Renderer_Class, ft_smooth_renderer_class' \
+      >"$ftconfig/lab8_ftmodule.h" || return 1
   web_dependency sdl2 "$sdl" "$work" \
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF \
     -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
-    -DSDL_HIDAPI=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF &&
+    -DSDL_HIDAPI=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_RENDER=OFF -DSDL_OPENGL=OFF \
+    -DSDL_OPENGLES=OFF -DSDL_FILE=OFF -DSDL_FILESYSTEM=OFF -DSDL_LOADSO=OFF -DSDL_CPUINFO=OFF &&
     web_dependency freetype "$freetype" "$work" \
       -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-      -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON &&
+      -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+      "-DCMAKE_C_FLAGS=-I$ftconfig -DFT_CONFIG_MODULES_H='<lab8_ftmodule.h>'" &&
     web_dependency jpeg "$jpeg" "$work" \
       -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF \
       -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4
@@ -78,8 +88,14 @@ build_page() { # build_page <build-dir> [cmake options...]
   shift
   local prefix
   prefix=$(web_deps_prefix) || return 1
+  # A tree configured against another entry of the cache would go on
+  # linking the libraries CMake found there: it is configured anew.
+  if [ "$(cat "$dir/web-deps-prefix" 2>/dev/null)" != "$prefix" ]; then
+    rm -f "$dir/CMakeCache.txt"
+  fi
   emcmake cmake -S "$ROOT" -B "$dir" -DLAB8_WEB_DEPS="$prefix" -DCMAKE_BUILD_TYPE=Release \
-    -DLAB8_WERROR=ON -DLAB8_STATIC_LIBS=OFF -DBUILD_TESTING=OFF "$@" >/dev/null
+    -DLAB8_WERROR=ON -DLAB8_STATIC_LIBS=OFF -DBUILD_TESTING=OFF "$@" >/dev/null &&
+    echo "$prefix" >"$dir/web-deps-prefix" || return 1
   cmake --build "$dir" -j "$WEB_JOBS" --target lab8
 }
 

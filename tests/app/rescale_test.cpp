@@ -11,6 +11,9 @@ using testing_support::kC;
 using testing_support::kD;
 using testing_support::LabWindow;
 
+// "Файл" on the window's surface.
+constexpr ui::TPoint kFile{18, 10};
+
 TEST(Rescale, PaintsAsAWindowOpenedAtTheNewScale) {
   const struct {
     double from;
@@ -28,6 +31,10 @@ TEST(Rescale, PaintsAsAWindowOpenedAtTheNewScale) {
     EXPECT_TRUE(moved.Screen().Screen() == opened.Screen().Screen());
     moved.Click(kC);
     opened.Click(kC);
+    EXPECT_TRUE(moved.Screen().Screen() == opened.Screen().Screen());
+    // The menu opened by the mouse shows its popup at the new scale.
+    moved.ClickSurface(kFile.x, kFile.y);
+    opened.ClickSurface(kFile.x, kFile.y);
     EXPECT_TRUE(moved.Screen().Screen() == opened.Screen().Screen());
   }
 }

@@ -68,6 +68,7 @@ constexpr Script kScripts[] = {
      }},
     {"scale-1.75-rows", 1.75, WorksheetRows},
     {"scale-1.75-menu", 1.75, [](LabWindow& w) { w.ClickSurface(kFile.x, kFile.y); }},
+    {"scale-2", 2.0, [](LabWindow&) {}},
     {"scale-2-rows", 2.0, WorksheetRows},
     {"scale-2-menu", 2.0, [](LabWindow& w) { w.ClickSurface(kFile.x, kFile.y); }},
 };

@@ -84,6 +84,9 @@ function differing(a, b) {
 
 async function openPage(browser, ratio) {
   const page = await browser.newPage();
+  // An exception thrown in the page's code (SDL's JavaScript among it)
+  // leaves the program stuck halfway through an event.
+  page.on('pageerror', (error) => check('the page throws nothing', false, error.message));
   await page.setViewport({width: 1000, height: 700, deviceScaleFactor: ratio});
   await page.goto(url);
   // The first frame is on the canvas once its backing store has the
@@ -117,6 +120,45 @@ try {
     }
     await page.close();
   }
+
+  // A later change of the device pixel ratio (a zoom, another screen):
+  // the page draws anew at the new ratio, as a page opened there, and the
+  // mouse still finds the controls and opens the menu.
+  const rescaled = await openPage(browser, 1);
+  const changeRatio = async (ratio) => {
+    await rescaled.setViewport({width: 1000, height: 700, deviceScaleFactor: ratio});
+    // Headless chromium's emulated change fires neither the media query
+    // nor a resize: the resize a zoom brings is dispatched here.
+    await rescaled.evaluate(() => dispatchEvent(new Event('resize')));
+    await rescaled.waitForFunction((w, h) => {
+      const c = document.getElementById('canvas');
+      return c.width === w && c.height === h;
+    }, {timeout: 10000}, kWidth * ratio, kHeight * ratio);
+  };
+  const sameAs = async (name) => differing(await canvasRgb(rescaled), readPpm(path.join(framesDir, `${name}.ppm`)));
+  await changeRatio(2);
+  let diff = await sameAs('scale-2');
+  check('from ratio 1 to 2 the page draws its frame at scale 2', diff === '', diff);
+  const cssSize = await rescaled.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return [r.width, r.height];
+  });
+  check('and keeps the designed CSS size', cssSize[0] === kWidth && cssSize[1] === kHeight, cssSize.join('x'));
+  await clickSurface(rescaled, kFile);
+  diff = await sameAs('scale-2-menu');
+  check('"Файл" clicked after the change opens its menu at scale 2', diff === '', diff);
+  await rescaled.keyboard.press('Escape');
+  await rows(rescaled);
+  diff = await sameAs('scale-2-rows');
+  check('the worksheet\'s rows clicked after the change are the native ones at scale 2', diff === '', diff);
+  await changeRatio(1);
+  diff = await sameAs('rows');
+  check('and back at ratio 1 the frame is the native one at scale 1', diff === '', diff);
+  await click(rescaled, kR);
+  await click(rescaled, kD);
+  diff = await sameAs('rows-released-r');
+  check('where clicks still find R and D', diff === '', diff);
+  await rescaled.close();
 
   // "Файл" -> "Выход": the window goes, the page says the work is over and
   // starts again from all zeros.
@@ -178,6 +220,48 @@ try {
   const q1 = (await axNodes()).find((n) => n.name?.value === 'Q1 1');
   check('and the register shifts D in: Q1 1', q1 !== undefined);
   await mirrored.close();
+
+  // The DOM's focus follows the program's keyboard focus (Tab, Shift+Tab),
+  // and the keys typed still reach the program, each once.
+  const focusing = await openPage(browser, 1);
+  const focusCdp = await focusing.createCDPSession();
+  // The nodes the browser tells its screen readers are focused, below the
+  // document itself.
+  const focusedNames = async () => (await focusCdp.send('Accessibility.getFullAXTree')).nodes
+      .filter((n) => !n.ignored && n.role?.value !== 'RootWebArea' && property(n, 'focused') === true)
+      .map((n) => n.name?.value);
+  const active = async () => focusing.evaluate(() => {
+    const e = document.activeElement;
+    return e.closest('#lab8-accessible') ? e.getAttribute('aria-label') || e.textContent : e.tagName;
+  });
+  const kFocusSteps = [
+    [null, 'D 0'],
+    ['Tab', 'C 0'],
+    ['Tab', 'R 0'],
+    ['Tab', 'Файл'],
+    ['Tab', 'D 0'],
+    ['Shift+Tab', 'Файл'],
+    ['Shift+Tab', 'R 0'],
+    ['Shift+Tab', 'C 0'],
+    // Space and Enter click the focused C once each: the element's own
+    // activation adds no second click.
+    ['Space', 'C 1'],
+    ['Enter', 'C 0'],
+  ];
+  for (const [key, name] of kFocusSteps) {
+    if (key === 'Shift+Tab') {
+      await focusing.keyboard.down('Shift');
+      await focusing.keyboard.press('Tab');
+      await focusing.keyboard.up('Shift');
+    } else if (key) {
+      await focusing.keyboard.press(key);
+    }
+    const now = await active();
+    const told = await focusedNames();
+    check(`after ${key ?? 'the start'} the DOM's focus is on "${name}"`, now === name && told.length === 1 &&
+          told[0] === name, `${now}; the tree's focused: ${JSON.stringify(told)}`);
+  }
+  await focusing.close();
 
   // Left alone, the page runs nothing: the main thread's task time over a
   // while, against the tens of ms a second a frame loop takes.

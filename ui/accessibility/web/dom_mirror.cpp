@@ -2,9 +2,10 @@
 // screen readers: one hidden element per node with its ARIA role, name,
 // description and states (buttons with aria-pressed, the menu's title with
 // aria-expanded, the worksheet as a table of rows), kept in step by the
-// form's change listener.  A click on a mirrored button or menu item (what
-// a reader's "activate" does) is the control's Invoke, dispatched as the
-// mouse's own.  The shell holds the container (#lab8-accessible).
+// form's change listener; the DOM's focus follows the program's keyboard
+// focus.  A click on a mirrored button or menu item (what a reader's
+// "activate" does) is the control's Invoke, dispatched as the mouse's own.
+// The shell holds the container (#lab8-accessible).
 #include <emscripten.h>
 
 #include <string>
@@ -79,6 +80,19 @@ EM_JS(void, MirrorSet, (int index, const char* name, const char* text, const cha
   put('aria-expanded', expanded < 0 ? null : expanded ? 'true' : 'false');
   put('aria-current', focused ? 'true' : null);
 });
+
+// The DOM's focus on the element of the node with the program's keyboard
+// focus: on the element itself rather than aria-activedescendant on a
+// focused container, since every browser tells its screen readers a move
+// of the focus as one, while a change of the active descendant is told
+// less reliably (by VoiceOver least).  The keys still reach the program,
+// which SDL has them from on the window; SDL takes their keypress and
+// keyup defaults, so a focused button's own activation by Enter or Space
+// never adds a click to the one the program makes on those keys.
+EM_JS(void, MirrorFocus, (int index), {
+  const node = document.getElementById('lab8-node-' + index);
+  if (node && document.activeElement !== node) node.focus({preventScroll: true});
+});
 // clang-format on
 
 const char* RoleOf(AccessibleRole role) {
@@ -123,6 +137,7 @@ class DomMirror final : public Accessibility, public ChangeListener {
                  in_table ? node.row : -1, static_cast<int>(reinterpret_cast<std::intptr_t>(this)));
     }
     Refresh();
+    FollowFocus();
     if (TForm* form = application_.MainForm()) form->SetChangeListener(this);
   }
   ~DomMirror() override {
@@ -133,7 +148,10 @@ class DomMirror final : public Accessibility, public ChangeListener {
 
   void CaptionChanged(const TComponent&, const std::string&) override { Refresh(); }
   void StateChanged(const TComponent&) override { Refresh(); }
-  void FocusChanged(const TComponent&) override { Refresh(); }
+  void FocusChanged(const TComponent&) override {
+    Refresh();
+    FollowFocus();
+  }
 
   // From the page: a click on node `index`'s element.
   void Invoke(int index) {
@@ -169,6 +187,13 @@ class DomMirror final : public Accessibility, public ChangeListener {
                 states.focused);
     }
     refreshed_ = true;
+  }
+
+  // The DOM's focus goes where the program's keyboard focus went; it stays
+  // where it is while the window has none (the page is in the background).
+  void FollowFocus() {
+    const int now = tree_.FocusNode();
+    if (now >= 0) MirrorFocus(now);
   }
 
   TApplication& application_;

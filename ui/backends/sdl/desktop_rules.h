@@ -73,7 +73,10 @@ class DesktopRules {
   // The frame the desktop will put round the window as it is now.
   virtual FrameExtents Frame(SDL_Window* /*window*/) { return {}; }
   // Once the window's surface exists, before it is shown: the desktop's
-  // rules for a fixed window.  `post` queues an event for the window.
+  // rules for a fixed window.  `post` queues an event for the window; a
+  // Rescaled posted says the desktop's wish for the scale may have changed
+  // (GatherFacts tells it): the back end chooses the scale anew and
+  // delivers Rescaled only when the scale changed.
   virtual WindowEvents ApplyWindowRules(SDL_Window* /*window*/, const WindowSpec& /*spec*/,
                                         std::function<void(const InputEvent&)> /*post*/) {
     return {};

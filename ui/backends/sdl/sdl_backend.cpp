@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ui/backends/sdl/sdl_keys.h"
@@ -31,6 +32,12 @@ void PushQuit() {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
+}
+
+// An SDL timer's callback: destroys the window it is given, once.
+Uint32 DestroyWindowLater(Uint32 /*interval*/, void* window) {
+  SDL_DestroyWindow(static_cast<SDL_Window*>(window));
+  return 0;
 }
 
 // Whether SDL already holds further events: the frame for them follows.
@@ -89,8 +96,12 @@ void SdlBackend::CloseWindow() {
   process::CloseOnStopSignal(nullptr);
   if (window_ == nullptr) return;
   rules_->WindowClosing();
-  SDL_DestroyWindow(window_);
-  window_ = nullptr;
+  SDL_Window* const window = std::exchange(window_, nullptr);
+  // Where the desktop calls back, a close handed on comes from inside one
+  // of SDL's event callbacks, which reads the window's data again once the
+  // event is handled: the window goes after that callback has returned.
+  if (handing_on_ && SDL_AddTimer(0, DestroyWindowLater, window) != 0) return;
+  SDL_DestroyWindow(window);
 }
 
 void SdlBackend::TakeRulesOf(const std::string& driver) {
@@ -289,7 +300,9 @@ bool SdlBackend::Post(const InputEvent& event) {
   SDL_Event e{};
   e.type = type;
   e.user.data1 = new InputEvent(event);
-  if (SDL_PushEvent(&e) == 1) return true;
+  // 0 is an event SDL's filter took: where the desktop calls back, HandOn
+  // has handled it, and freed the copy, before SDL_PushEvent returns.
+  if (SDL_PushEvent(&e) >= 0) return true;
   delete static_cast<InputEvent*>(e.user.data1);
   return false;
 }
@@ -366,16 +379,26 @@ bool SdlBackend::Rescale() {
   if (std::abs(device_per_unit - device_per_unit_) < 1e-9) return false;
   // The scale is chosen as at start, for the output the window is on now.
   device_per_unit_ = device_per_unit;
+  return ChooseScaleAnew();
+}
+
+bool SdlBackend::ChooseScaleAnew() {
   PlacementRequest facts = DesktopFacts(spec_);
   facts.frame = Frame();
   const Placement placement = PlaceWindow(facts);
-  std::string error;
-  if (!output_.Resize(placement.device, error)) {
-    SayLine("the window stays at its old scale: %s", error.c_str());
+  if (output_.IsOpen()) {
+    std::string error;
+    if (!output_.Resize(placement.device, error)) {
+      SayLine("the window stays at its old scale: %s", error.c_str());
+      return false;
+    }
+  } else if (placement.scale == scale_) {
     return false;
   }
   scale_ = placement.scale;
+  resizing_ = true;
   Resize(placement.window);
+  resizing_ = false;
   return true;
 }
 
@@ -460,6 +483,7 @@ bool SdlBackend::Translate(const SDL_Event& e, InputEvent& out) {
                                                                   : InputEvent::Kind::Deactivate;
         return true;
       }
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && resizing_) return false;
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && Rescale()) {
         out = {};
         out.kind = InputEvent::Kind::Rescaled;
@@ -507,6 +531,8 @@ bool SdlBackend::Translate(const SDL_Event& e, InputEvent& out) {
       if (e.type == posted_type_ && e.type != 0) {
         const std::unique_ptr<InputEvent> posted(static_cast<InputEvent*>(e.user.data1));
         out = *posted;
+        // The desktop's rules say its wish for the scale may have changed.
+        if (out.kind == InputEvent::Kind::Rescaled) return ChooseScaleAnew();
         return true;
       }
       break;

@@ -71,6 +71,10 @@ class SdlBackend : public Backend {
   // (it went to an output of another scale), the scale anew for them and
   // a texture of that size; false when nothing changed.
   bool Rescale();
+  // The scale chosen anew, as at start, for what the desktop offers now,
+  // and the window sized for it; false when it stays (with a software
+  // surface) or the texture cannot be made.
+  bool ChooseScaleAnew();
 
   SDL_Window* window_ = nullptr;
   WindowSpec spec_;  // the window as asked for
@@ -94,6 +98,9 @@ class SdlBackend : public Backend {
   bool exposed_ = false;
   // The desktop's frame changed since the window's last frame went out.
   bool frame_to_resend_ = false;
+  // ChooseScaleAnew is resizing the window: the size change SDL reports
+  // on the spot (where the desktop calls back) is the Rescaled to come.
+  bool resizing_ = false;
   // Where a letter key's character comes from (the desktop's rules say).
   Letters letters_ = Letters::FromKeys;
   // Where the desktop calls back: who takes the events, those still to be

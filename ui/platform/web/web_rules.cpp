@@ -15,6 +15,37 @@ constexpr const char* kCanvas = "#canvas";
 EM_JS(void, ShowFinished, (), {
   if (typeof Module.finished === 'function') Module.finished();
 });
+
+// Tells `rules` each later change of the page's device pixel ratio (a
+// browser zoom, the window taken to a screen of another density).  A media
+// query of the ratio seen last changes once the ratio leaves it, and is
+// armed anew for the next; a resize is heard too, as some changes come
+// with one only.  The ratio seen last tells news from repeats.
+EM_JS(void, FollowDeviceRatio, (void* rules), {
+  let seen = devicePixelRatio;
+  let query = null;
+  const check = () => {
+    if (devicePixelRatio === seen) return;
+    seen = devicePixelRatio;
+    arm();
+    Module._lab8_device_ratio_changed(rules);
+  };
+  const arm = () => {
+    if (query) query.removeEventListener('change', check);
+    query = matchMedia('(resolution: ' + seen + 'dppx)');
+    query.addEventListener('change', check);
+  };
+  arm();
+  addEventListener('resize', check);
+  Module.lab8StopFollowingRatio = () => {
+    query.removeEventListener('change', check);
+    removeEventListener('resize', check);
+  };
+});
+
+EM_JS(void, StopFollowingDeviceRatio, (), {
+  if (typeof Module.lab8StopFollowingRatio === 'function') Module.lab8StopFollowingRatio();
+});
 // clang-format on
 
 class WebRules final : public DesktopRules {
@@ -37,17 +68,33 @@ class WebRules final : public DesktopRules {
   }
 
   WindowEvents ApplyWindowRules(SDL_Window* /*window*/, const WindowSpec& spec,
-                                std::function<void(const InputEvent&)> /*post*/) override {
+                                std::function<void(const InputEvent&)> post) override {
     // The canvas holds device pixels and shows at the designed size in CSS
-    // pixels, one device pixel to each of its own.
+    // pixels, one device pixel to each of its own: at another ratio the
+    // back end sizes its backing store anew, the CSS size stays.
     emscripten_set_element_css_size(kCanvas, spec.size.cx, spec.size.cy);
+    post_ = std::move(post);
+    FollowDeviceRatio(this);
     return {};
   }
 
   void ReturnToDesktop() override { emscripten_exit_with_live_runtime(); }
 
   // A page cannot end: it says the work is over and offers a new start.
-  void WindowClosing() override { ShowFinished(); }
+  void WindowClosing() override {
+    StopFollowingDeviceRatio();
+    ShowFinished();
+  }
+
+  // From the page: the device pixel ratio is another now.
+  void DeviceRatioChanged() {
+    InputEvent rescaled;
+    rescaled.kind = InputEvent::Kind::Rescaled;
+    post_(rescaled);
+  }
+
+ private:
+  std::function<void(const InputEvent&)> post_;
 };
 
 }  // namespace
@@ -57,3 +104,9 @@ std::unique_ptr<DesktopRules> MakeDesktopRules() {
 }
 
 }  // namespace ui::web
+
+// The page's way in: FollowDeviceRatio calls it with the rules it was
+// started by.
+extern "C" EMSCRIPTEN_KEEPALIVE void lab8_device_ratio_changed(void* rules) {
+  static_cast<ui::web::WebRules*>(rules)->DeviceRatioChanged();
+}
