@@ -70,11 +70,12 @@ bool TApplication::Show(std::string& error) {
 
 void TApplication::MakeCanvas(int width, int height, double scale) {
   canvas_pixels_ = backend_->Framebuffer(width, height);
-  if (canvas_pixels_.memory != nullptr) {
-    canvas_ = std::make_unique<Canvas>(fonts_, canvas_pixels_.memory, width, height, scale);
-  } else {
-    canvas_ = std::make_unique<Canvas>(fonts_, width, height, scale);
-  }
+  auto canvas = canvas_pixels_.memory != nullptr
+                    ? std::make_unique<Canvas>(fonts_, canvas_pixels_.memory, width, height, scale)
+                    : std::make_unique<Canvas>(fonts_, width, height, scale);
+  // The accessibility thread reads the scale under the model lock.
+  const std::lock_guard lock(model_mutex_);
+  canvas_ = std::move(canvas);
   main_form_->InvalidateAll();
 }
 

@@ -100,7 +100,8 @@ class TApplication {
 
   FontEngine& Fonts() { return fonts_; }
   Backend& Back() { return *backend_; }
-  // Device pixels per design pixel, once shown.
+  // Device pixels per design pixel, once shown; read from another thread
+  // under ModelLock().
   double Scale() const { return canvas_ ? canvas_->Scale() : 1.0; }
 
  private:

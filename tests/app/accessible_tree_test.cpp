@@ -66,6 +66,21 @@ TEST(AccessibleTree, PlacesAreDevicePixelsOnTheScreenAtEveryScale) {
   }
 }
 
+// A window moved to an output of another scale tells its new places, as
+// the screen reader's highlight must cover what the window now shows.
+TEST(AccessibleTree, PlacesFollowARescale) {
+  LabWindow w(1.0);
+  const auto items = app::AccessibleItems(w.Form());
+  const ui::AccessibleTree tree(w.App(), items);
+  const int d = NodeOf(tree, w.Form().SpeedButton1);
+  const ui::TRect before = tree.ScreenRect(d);
+  w.Rescale(2.0);
+  const ui::TRect after = tree.ScreenRect(d);
+  EXPECT_EQ(after.left, 2 * before.left);
+  EXPECT_EQ(after.Width(), 2 * before.Width());
+  EXPECT_EQ(tree.ScreenRect(ui::AccessibleTree::kFrame).Width(), 2 * 792);
+}
+
 TEST(AccessibleTree, TextsAndStatesAreTheControlsOwn) {
   LabWindow w;
   const auto items = app::AccessibleItems(w.Form());

@@ -29,7 +29,7 @@ bool Shows(const TForm& form, const TComponent& component) {
 
 AccessibleTree::AccessibleTree(const TApplication& application,
                                std::span<const AccessibleItem> items)
-    : application_(application), form_(*application.MainForm()), scale_(application.Scale()) {
+    : application_(application), form_(*application.MainForm()) {
   Add({.role = AccessibleRole::Application});
   Add({.role = AccessibleRole::Frame, .component = &form_, .parent = kRoot});
   if (const TMainMenu* menu = form_.Menu(); menu != nullptr && form_.Bar() != nullptr) {
@@ -238,7 +238,9 @@ TRect AccessibleTree::ScreenRect(int index) const {
   const TRect r = SurfaceRect(index);
   if (r.Empty()) return {};
   const TPoint origin = form_.ScreenOrigin();
-  const auto device = [&](int v) { return static_cast<int>(std::lround(v * scale_)); };
+  // The scale of the window as it is now: a move to another output changes it.
+  const double scale = application_.Scale();
+  const auto device = [&](int v) { return static_cast<int>(std::lround(v * scale)); };
   return {origin.x + device(r.left), origin.y + device(r.top), origin.x + device(r.right),
           origin.y + device(r.bottom)};
 }

@@ -132,7 +132,6 @@ class AccessibleTree {
 
   const TApplication& application_;
   const TForm& form_;
-  double scale_;
   std::vector<AccessibleNode> nodes_;
   std::unordered_map<const TComponent*, int> index_;
 };
