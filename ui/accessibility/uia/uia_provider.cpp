@@ -169,8 +169,9 @@ ULONG UiaProvider::Release() {
 
 HRESULT UiaProvider::get_ProviderOptions(ProviderOptions* options) {
   if (options == nullptr) return E_POINTER;
-  // No UseComThreading: with it Wine 8 waits for the UI thread inside
-  // WM_GETOBJECT.
+  // No UseComThreading: with it Wine 8's provider thread would call the
+  // frame through the UI thread's apartment while the UI thread waits for
+  // that thread inside WM_GETOBJECT.
   *options = ProviderOptions_ServerSideProvider;
   return S_OK;
 }
