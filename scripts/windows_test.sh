@@ -7,7 +7,7 @@
 #  - the headless window's frames of the Windows build byte for byte those
 #    of the Linux build (<linux-build>/tests/lab8_frames);
 #  - the real programs under Wine on a private Xvfb with openbox;
-#  - both programs' accessible trees as an MSAA client sees them;
+#  - both programs' accessible trees as MSAA and UIA clients see them;
 #  - a school's own address built in (-DLAB8_PUBLISHER_URL);
 #  - the installers: silent install, shortcuts, upgrade, silent removal,
 #    on a 64-bit and a 32-bit machine;
@@ -70,10 +70,10 @@ suite "the x86_64 program on a desktop" \
   "$TESTS_BUILD/lab8_uncarried.exe" "$TESTS_BUILD/tests/lab8_message_box_probe.exe"
 suite "the i686 program on a desktop" \
   bash "$ROOT/tests/windows/wine_desktop.sh" "$WIN_BUILD/stage-i686/lab8.exe" brief "$PROBE"
-# A screen reader's client on both programs, through MSAA.
+# A screen reader's client on both programs, through MSAA and UI Automation.
 MSAA_CLIENT=$TESTS_BUILD/tests/lab8_msaa_client.exe
 for arch in x86_64 i686; do
-  suite "the $arch program seen through MSAA" \
+  suite "the $arch program seen through MSAA and UI Automation" \
     bash "$ROOT/tests/windows/wine_accessibility.sh" "$WIN_BUILD/stage-$arch/lab8.exe" "$MSAA_CLIENT"
 done
 suite "the publisher's address option" \

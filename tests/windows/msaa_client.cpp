@@ -1,11 +1,17 @@
 // A screen reader's side of the Windows program, from another process
 // under the same wineserver: the window's MSAA tree through
-// AccessibleObjectFromWindow, as single-threaded COM.
+// AccessibleObjectFromWindow, and its UI Automation tree (uia_view.h), as
+// single-threaded COM (a multithreaded client hangs in Wine's UiaNavigate).
 //   lab8_msaa_client loaded   whether the program has loaded oleacc.dll or
 //                             uiautomationcore.dll (exit 0: neither)
-//   lab8_msaa_client rows     prints the tree, checks its roles and names,
-//                             does the worksheet's rows by accDoDefaultAction
-//                             and checks Q1..Q8 after each
+//   lab8_msaa_client uia      prints the UI Automation tree, checks its
+//                             names, control types, help texts and
+//                             navigation against the MSAA tree, does the
+//                             worksheet's rows by accDoDefaultAction and
+//                             checks Q1..Q8 in the UIA names after each
+//   lab8_msaa_client rows     prints the MSAA tree, checks its roles and
+//                             names, does the worksheet's rows by
+//                             accDoDefaultAction and checks Q1..Q8 after each
 //   lab8_msaa_client exit     "Выход" by accDoDefaultAction
 // Exit status: the number of failed checks (2 when the window is not there).
 #include <oleacc.h>
@@ -13,10 +19,13 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "sheet/worksheet_rows.h"
+#include "tests/windows/client_check.h"
+#include "tests/windows/uia_view.h"
 
 namespace {
 
@@ -25,20 +34,8 @@ constexpr IID kIidIAccessible = {
     0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 const wchar_t kTitle[] = L"Лабораторная работа (сдвигающий регистр)";
 
-int failures = 0;
-void Check(const char* what, bool ok, const std::string& detail = {}) {
-  std::printf("%s - %s%s%s\n", ok ? "ok  " : "FAIL", what, detail.empty() ? "" : ": ",
-              detail.c_str());
-  if (!ok) ++failures;
-}
-
-std::string Utf8(const wchar_t* text) {
-  if (text == nullptr) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  std::string s(static_cast<size_t>(n > 0 ? n - 1 : 0), '\0');
-  if (n > 1) WideCharToMultiByte(CP_UTF8, 0, text, -1, s.data(), n, nullptr, nullptr);
-  return s;
-}
+using client::Check;
+using client::Utf8;
 
 VARIANT Self() {
   VARIANT v;
@@ -159,6 +156,38 @@ bool WaitFor(IAccessible* a, char level) {
   return false;
 }
 
+// The worksheet's 19 rows, each input set by accDoDefaultAction where it
+// shows another level, then the stages as `shown` reads them checked (read
+// again for up to a second: a reader's view may follow the screen late).
+void DoRows(IAccessible* const (&buttons)[3], const std::function<std::string()>& shown) {
+  int number = 0;
+  for (const sheet::WorksheetRow& row : sheet::kWorksheetRows) {
+    ++number;
+    const int wanted[] = {row.d, row.c, row.r};
+    bool acted = true;
+    std::string inputs, checked;
+    for (int b = 0; b < 3; ++b) {
+      const char level = static_cast<char>('0' + wanted[b]);
+      if (Level(buttons[b]) != level) {
+        acted = SUCCEEDED(buttons[b]->accDoDefaultAction(Self())) && WaitFor(buttons[b], level) &&
+                acted;
+      }
+      inputs += Level(buttons[b]);
+      checked += (StateOf(buttons[b]) & STATE_SYSTEM_CHECKED) ? '1' : '0';
+    }
+    std::string stages = shown();
+    for (int i = 0; i < 30 && stages != row.stages; ++i) {
+      Pump(30);
+      stages = shown();
+    }
+    char what[96];
+    std::snprintf(what, sizeof what, "row %d: D C R = %d %d %d, stages %s", number, row.d, row.c,
+                  row.r, row.stages);
+    Check(what, acted && checked == inputs && stages == row.stages,
+          "inputs " + inputs + ", checked " + checked + ", stages " + stages);
+  }
+}
+
 int Rows(HWND window, IAccessible* frame) {
   std::vector<Node> tree;
   Walk(frame, 0, tree);
@@ -177,7 +206,7 @@ int Rows(HWND window, IAccessible* frame) {
   bool all = d && c && r;
   for (IAccessible* q : stages) all = all && q;
   Check("D, C, R and Q1..Q8 are there", all);
-  if (!all) return failures;
+  if (!all) return client::Failures();
   Check("D, C, R are push buttons, Q1..Q8 static texts",
         RoleOf(d) == ROLE_SYSTEM_PUSHBUTTON && RoleOf(r) == ROLE_SYSTEM_PUSHBUTTON &&
             RoleOf(stages[0]) == ROLE_SYSTEM_STATICTEXT &&
@@ -209,35 +238,17 @@ int Rows(HWND window, IAccessible* frame) {
   HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr,
                                        Heard, pid, 0, WINEVENT_OUTOFCONTEXT);
   IAccessible* buttons[] = {d, c, r};
-  int number = 0;
-  for (const sheet::WorksheetRow& row : sheet::kWorksheetRows) {
-    ++number;
-    const int wanted[] = {row.d, row.c, row.r};
-    bool acted = true;
-    std::string inputs, checked;
-    for (int b = 0; b < 3; ++b) {
-      const char level = static_cast<char>('0' + wanted[b]);
-      if (Level(buttons[b]) != level) {
-        acted = SUCCEEDED(buttons[b]->accDoDefaultAction(Self())) && WaitFor(buttons[b], level) &&
-                acted;
-      }
-      inputs += Level(buttons[b]);
-      checked += (StateOf(buttons[b]) & STATE_SYSTEM_CHECKED) ? '1' : '0';
-    }
+  DoRows(buttons, [&] {
     std::string shown;
     for (IAccessible* q : stages) shown += Level(q);
-    char what[96];
-    std::snprintf(what, sizeof what, "row %d: D C R = %d %d %d, stages %s", number, row.d, row.c,
-                  row.r, row.stages);
-    Check(what, acted && checked == inputs && shown == row.stages,
-          "inputs " + inputs + ", checked " + checked + ", stages " + shown);
-  }
+    return shown;
+  });
   Pump(300);
   if (hook != nullptr) UnhookWinEvent(hook);
   Check("name and state changes were heard as WinEvents", name_changes > 0 && state_changes > 0,
         std::to_string(name_changes) + " name, " + std::to_string(state_changes) + " state");
   for (Node& n : tree) n.object->Release();
-  return failures;
+  return client::Failures();
 }
 
 int Exit(IAccessible* frame) {
@@ -246,7 +257,145 @@ int Exit(IAccessible* frame) {
   IAccessible* exit = Find(tree, "Выход");
   Check("\"Выход\" takes its default action", exit && SUCCEEDED(exit->accDoDefaultAction(Self())));
   for (Node& n : tree) n.object->Release();
-  return failures;
+  return client::Failures();
+}
+
+// --- UI Automation ----------------------------------------------------------
+
+std::string DescriptionOf(IAccessible* a) {
+  BSTR text = nullptr;
+  if (FAILED(a->get_accDescription(Self(), &text))) return "<error>";
+  std::string s = Utf8(text);
+  SysFreeString(text);
+  return s;
+}
+
+bool IsCell(long role) {
+  return role == ROLE_SYSTEM_CELL || role == ROLE_SYSTEM_COLUMNHEADER;
+}
+
+// The table's first row through UiaNavigate: its eleven header items, then
+// the first row's data item for D, "1".
+void CheckTableStart(const client::UiaElement* table) {
+  std::string header;
+  bool headers = table != nullptr;
+  HUIANODE cell = table != nullptr ? client::UiaStep(table->node, client::kUiaFirst) : nullptr;
+  for (int i = 0; i < 11 && cell != nullptr; ++i) {
+    header += (i ? " " : "") + client::UiaName(cell);
+    headers = headers && client::UiaType(cell) == client::kUiaHeaderItem;
+    HUIANODE next = client::UiaStep(cell, client::kUiaNext);
+    UiaNodeRelease(cell);
+    cell = next;
+  }
+  const bool first = cell != nullptr && client::UiaType(cell) == client::kUiaDataItem &&
+                     client::UiaName(cell) == "1";
+  if (cell != nullptr) UiaNodeRelease(cell);
+  Check("the table's children begin with header items D C R Q1..Q8, then data item \"1\"",
+        headers && header == "D C R Q1 Q2 Q3 Q4 Q5 Q6 Q7 Q8" && first, header);
+}
+
+int Uia(HWND window, IAccessible* frame) {
+  HUIANODE root = nullptr;
+  const HRESULT hr = UiaNodeFromHandle(window, &root);
+  Check("UiaNodeFromHandle gives the window's node", SUCCEEDED(hr) && root != nullptr,
+        std::to_string(static_cast<long>(hr)));
+  if (root == nullptr) return client::Failures();
+  std::vector<Node> msaa;
+  Walk(frame, 0, msaa);
+  {
+    const client::UiaView view(root);
+    view.Print();
+    // Both trees tell the same names in the same order and depth (the
+    // UIA walk leaves out the table's cells).
+    std::vector<Node> told;
+    for (const Node& n : msaa) {
+      if (!IsCell(n.role)) told.push_back(n);
+    }
+    const auto& elements = view.Elements();
+    std::string differs;
+    for (std::size_t i = 0; i < told.size() && i < elements.size() && differs.empty(); ++i) {
+      if (told[i].name != elements[i].name || told[i].depth != elements[i].depth) {
+        differs = "\"" + told[i].name + "\" / \"" + elements[i].name + "\"";
+      }
+    }
+    Check("the UIA tree has the MSAA tree's names, in its order and depth",
+          told.size() == elements.size() && differs.empty() && elements.size() > 25,
+          std::to_string(elements.size()) + " UIA, " + std::to_string(told.size()) + " MSAA " +
+              differs);
+    Check("the window's node is the frame, named as the window",
+          elements[0].name == Utf8(kTitle) && elements[0].type == client::kUiaPane,
+          elements[0].name);
+    // Control types by role, and the names with the levels.
+    const auto type_is = [&](const std::string& name, long type) {
+      const client::UiaElement* e = view.Find(name);
+      return e != nullptr && e->name == name && e->type == type;
+    };
+    Check("D, C, R are focusable buttons named with their levels",
+          type_is("D 0", client::kUiaButton) && type_is("C 0", client::kUiaButton) &&
+              type_is("R 0", client::kUiaButton) && client::UiaFocusable(view.Find("D")->node));
+    bool stages = true;
+    for (int k = 1; k <= 8; ++k) {
+      stages = stages && type_is("Q" + std::to_string(k) + " 0", client::kUiaText);
+    }
+    Check("Q1..Q8 are texts named with their levels", stages);
+    const client::UiaElement* file = view.Find("Файл");
+    const client::UiaElement* exit = view.Find("Выход");
+    // The menu bar comes just before its menu in the walk.
+    const client::UiaElement* bar = file != nullptr && file != elements.data() ? file - 1 : nullptr;
+    Check("a menu bar with menu item \"Файл\", \"Выход\" a menu item under it",
+          bar != nullptr && bar->type == client::kUiaMenuBar &&
+              file->type == client::kUiaMenuItem && exit != nullptr &&
+              exit->type == client::kUiaMenuItem && exit->depth == file->depth + 1);
+    // The pictures: images (the worksheet a table) with the MSAA
+    // descriptions as their help texts.
+    int images = 0;
+    std::string helps;
+    bool told_alike = true;
+    const client::UiaElement* table = nullptr;
+    for (const client::UiaElement& e : elements) {
+      if (e.type == client::kUiaTable) table = &e;
+      if (e.type != client::kUiaImage && e.type != client::kUiaTable) continue;
+      ++images;
+      const std::string help = client::UiaHelpText(e.node);
+      IAccessible* same = Find(msaa, e.name);
+      told_alike = told_alike && same != nullptr && !help.empty() && help == DescriptionOf(same);
+      helps += " \"" + e.name + "\"";
+    }
+    Check("the pictures are images and a table, their help texts the MSAA descriptions",
+          images >= 2 && table != nullptr && told_alike, std::to_string(images) + helps);
+    CheckTableStart(table);
+    // Navigation back up and across.
+    const client::UiaElement* d = view.Find("D");
+    const client::UiaElement* c = view.Find("C");
+    HUIANODE parent = client::UiaStep(c->node, client::kUiaParent);
+    HUIANODE before = client::UiaStep(c->node, client::kUiaPrevious);
+    const std::string parent_name = parent != nullptr ? client::UiaName(parent) : "<none>";
+    const std::string before_name = before != nullptr ? client::UiaName(before) : "<none>";
+    if (parent != nullptr) UiaNodeRelease(parent);
+    if (before != nullptr) UiaNodeRelease(before);
+    Check("from C, UiaNavigate goes up to the frame and back to D",
+          parent_name == elements[0].name && before_name == d->name,
+          parent_name + " / " + before_name);
+    // The rows, done through MSAA, told by the UIA names of Q1..Q8.
+    std::vector<HUIANODE> levels;
+    for (int k = 1; k <= 8; ++k) levels.push_back(view.Find("Q" + std::to_string(k))->node);
+    IAccessible* buttons[] = {Find(msaa, "D"), Find(msaa, "C"), Find(msaa, "R")};
+    if (buttons[0] && buttons[1] && buttons[2]) {
+      DoRows(buttons, [&] {
+        std::string shown;
+        for (HUIANODE q : levels) {
+          const std::string name = client::UiaName(q);
+          shown += name.empty() ? '?' : name.back();
+        }
+        return shown;
+      });
+    } else {
+      Check("D, C, R are there through MSAA", false);
+    }
+  }
+  UiaNodeRelease(root);
+  for (Node& n : msaa) n.object->Release();
+  return client::Failures();
 }
 
 bool Loaded(HWND window, const wchar_t* module) {
@@ -274,6 +423,8 @@ bool Loaded(HWND window, const wchar_t* module) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  // Every line out at once, also from a client that stops.
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
   const std::wstring mode = argc > 1 ? argv[1] : L"";
   HWND window = FindWindowW(L"SDL_app", kTitle);
   if (window == nullptr) {
@@ -293,9 +444,11 @@ int wmain(int argc, wchar_t** argv) {
                                                 kIidIAccessible, reinterpret_cast<void**>(&frame));
   Check("AccessibleObjectFromWindow gives the client area's object",
         SUCCEEDED(hr) && frame != nullptr, std::to_string(static_cast<long>(hr)));
-  if (frame == nullptr) return failures;
+  if (frame == nullptr) return client::Failures();
   Check("the client area is named as the window", NameOf(frame) == Utf8(kTitle), NameOf(frame));
-  const int failed = mode == L"exit" ? Exit(frame) : Rows(window, frame);
+  const int failed = mode == L"exit"  ? Exit(frame)
+                     : mode == L"uia" ? Uia(window, frame)
+                                      : Rows(window, frame);
   frame->Release();
   CoUninitialize();
   return failed;

@@ -4,8 +4,11 @@
 # the window's accessible tree, does the worksheet's rows through
 # accDoDefaultAction, checks Q1..Q8 after each, and ends the program
 # through "Выход"; the screen's pixels are checked once against the tree.
-# Before any client asked, the program has loaded none of the accessibility
-# libraries.
+# Before that a UI Automation client walks the window's UIA tree (names,
+# control types, help texts, navigation: what Wine 8's client side can
+# ask; it prints the tree), does the rows through MSAA and reads Q1..Q8
+# from the UIA names after each.  Before any client asked, the program has
+# loaded none of the accessibility libraries.
 #   wine_accessibility.sh <lab8.exe> <lab8_msaa_client.exe>
 set -uo pipefail
 
@@ -45,24 +48,27 @@ find_window() {
 }
 framed() { x xprop -id "$WIN" _NET_FRAME_EXTENTS | grep -q "= [1-9]"; }
 # The client's own lines, indented; its status is the check's.
-client() { # client <mode>
+# A client that has not ended in <seconds> (60 unless given) failed: a
+# window that stops answering hangs it.
+client() { # client <mode> [seconds]
   local status
-  timeout 60 wine "$CLIENT" "$1" >"$WORK/client.log" 2>/dev/null
+  timeout "${2:-60}" wine "$CLIENT" "$1" >"$WORK/client.log" 2>/dev/null
   status=$?
   sed 's/^/     /' "$WORK/client.log"
   return "$status"
 }
 
-oleacc_loaded() {
+both_loaded() {
   client loaded
-  grep -q "oleacc.dll loaded" "$WORK/client.log"
+  grep -q "oleacc.dll loaded, uiautomationcore.dll loaded" "$WORK/client.log"
 }
 
-echo "# $(basename "$(dirname "$EXE")") program, MSAA client (display $DISPLAY)"
+echo "# $(basename "$(dirname "$EXE")") program, MSAA and UIA clients (display $DISPLAY)"
 if start_lab_window 20 wine "$EXE"; then
   check "started without a client: no oleacc.dll, no uiautomationcore.dll" client loaded
-  check "the tree, and the worksheet's 19 rows done through accDoDefaultAction" client rows
-  check "  ... whose first request loaded oleacc.dll (the measure sees it)" oleacc_loaded
+  check "the UIA tree as MSAA's, the 19 rows' stages told by the UIA names" client uia 180
+  check "the MSAA tree, and the worksheet's 19 rows done through accDoDefaultAction" client rows
+  check "  ... whose first requests loaded oleacc.dll and uiautomationcore.dll" both_loaded
   check "the screen shows what the tree told after the last row" levels_become "111 00000000"
   check "\"Выход\" through accDoDefaultAction" client exit
   check "  ... ends the program with 0" lab_exits_zero_within 10

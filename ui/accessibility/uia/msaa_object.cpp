@@ -6,19 +6,10 @@
 
 #include <string>
 
+#include "ui/accessibility/uia/bstr.h"
+
 namespace ui::uia {
 namespace {
-
-BSTR Bstr(const std::string& utf8) {
-  if (utf8.empty()) return nullptr;
-  const int length =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  BSTR text = SysAllocStringLen(nullptr, static_cast<UINT>(length));
-  if (text != nullptr) {
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text, length);
-  }
-  return text;
-}
 
 long RoleOf(AccessibleRole role) {
   switch (role) {
@@ -321,24 +312,11 @@ HRESULT MsaaObject::accHitTest(long x, long y, VARIANT* child) {
   if (child == nullptr) return E_POINTER;
   VariantInit(child);
   if (bridge_ == nullptr) return CO_E_OBJNOTCONNECTED;
-  const AccessibleTree& tree = bridge_->Tree();
-  const auto inside = [&](int n) {
-    const TRect r = tree.ScreenRect(n);
-    return tree.States(n).showing && x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-  };
-  if (!inside(node_)) return S_FALSE;
-  // The deepest node under the point.
-  int at = node_;
-  for (bool deeper = true; deeper;) {
-    deeper = false;
-    for (const int c : tree.Node(at).children) {
-      if (inside(c)) {
-        at = c;
-        deeper = true;
-        break;
-      }
-    }
-  }
+  // The deepest node under the point, if it is this one or below it.
+  const int at = bridge_->NodeAt(x, y);
+  int up = at;
+  while (up >= 0 && up != node_) up = bridge_->Tree().Node(up).parent;
+  if (up < 0) return S_FALSE;
   Answer(at, child);
   return S_OK;
 }
