@@ -109,8 +109,23 @@ std::string ProgramOf(const std::string& pid) {
   return cut == std::string::npos ? first : first.substr(cut + 1);
 }
 
-// The processes running the program `name` (its case aside, as Windows
-// names files), but those in `except`.
+// Whether a process runs in this session: it has the probe's display and
+// Wine prefix (when the probe has them), so that the same program started
+// elsewhere on the machine (another session, another prefix) is passed
+// over.
+bool InThisSession(const std::string& pid) {
+  std::ifstream environ("/proc/" + pid + "/environ");
+  std::set<std::string> variables;
+  for (std::string entry; std::getline(environ, entry, '\0');) variables.insert(entry);
+  for (const char* name : {"DISPLAY", "WINEPREFIX"}) {
+    const char* ours = std::getenv(name);
+    if (ours != nullptr && variables.count(std::string(name) + "=" + ours) == 0) return false;
+  }
+  return true;
+}
+
+// The processes of this session running the program `name` (its case
+// aside, as Windows names files), but those in `except`.
 std::set<pid_t> ProcessesRunning(const std::string& name, const std::set<pid_t>& except = {}) {
   std::set<pid_t> found;
   DIR* dir = opendir("/proc");
@@ -118,7 +133,8 @@ std::set<pid_t> ProcessesRunning(const std::string& name, const std::set<pid_t>&
   while (const dirent* entry = readdir(dir)) {
     if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
     const pid_t pid = static_cast<pid_t>(std::atol(entry->d_name));
-    if (except.count(pid) == 0 && strcasecmp(ProgramOf(entry->d_name).c_str(), name.c_str()) == 0) {
+    if (except.count(pid) == 0 && strcasecmp(ProgramOf(entry->d_name).c_str(), name.c_str()) == 0 &&
+        InThisSession(entry->d_name)) {
       found.insert(pid);
     }
   }
