@@ -8,12 +8,14 @@
 #   bench/windows_startup.sh [linux-build] [windows-build] [runs]
 # (the Windows build with the benchmarks: scripts/windows_test.sh makes
 # build-windows/x86_64-tests)
-# Prints "name median_ms min_ms max_ms" per program and the ratio.
+# Prints "name median_ms min_ms max_ms median_vmhwm_kib median_cpu_ms" per
+# program (the figures of the Windows program's own process, not of Wine's
+# launcher), the per-run figures on stderr, and the ratios of the medians.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 LINUX_BUILD=$(cd "${1:-$ROOT/build}" && pwd)
 WINDOWS_BUILD=$(cd "${2:-$ROOT/build-windows/x86_64-tests}" && pwd)
-RUNS=${3:-15}
+RUNS=${3:-21}
 PROBE=$LINUX_BUILD/bench/lab8_startup_probe
 BARE_COLOUR=3C8C5A
 LAB_EXE=$WINDOWS_BUILD/lab8.exe
@@ -31,9 +33,9 @@ mapfile -t LAB_POINTS < <("$LINUX_BUILD/bench/lab8_probe_points")
 BARE_POINTS=()
 for p in "${LAB_POINTS[@]}"; do BARE_POINTS+=("${p%,*},$BARE_COLOUR"); done
 
-# The program runs in a Wine process of its own, not the one started: the
-# probe finds its window by class (Wine's is the exe's name), and whatever
-# is left of it is closed afterwards.
+# Wine's launcher starts the program as a process of its own: the probe
+# measures that one (--exe) and ends it.  Whatever window is left of it
+# (an exit still going on) is closed before the next start.
 close_all() {
   local w
   for _ in $(seq 100); do
@@ -43,10 +45,10 @@ close_all() {
     sleep 0.05
   done
 }
-run() { # class points... -- command
-  local out class=$1
+run() { # exe points... -- command
+  local out exe=$1
   shift
-  out=$("$PROBE" --class "$class" --settle-ms 0 --timeout-ms 30000 "$@") || {
+  out=$("$PROBE" --exe "$exe" --settle-ms 0 --timeout-ms 30000 "$@") || {
     echo "windows_startup: a run failed: $*" >&2
     exit 1
   }
@@ -60,8 +62,13 @@ start_one() {
     lab) run "$(basename "$LAB_EXE")" "${LAB_POINTS[@]}" -- wine "$LAB_EXE" ;;
   esac
 }
-interleaved_runs "$RUNS" times
-print_figures times
-# shellcheck disable=SC2086
-echo "ratio lab/bare (medians): $(awk -v a="$(median ${TIMES[lab]})" -v b="$(median ${TIMES[bare]})" \
-  'BEGIN {printf "%.2f", a / b}')"
+interleaved_runs "$RUNS"
+print_figures
+ratio() { # ratio <what> <figures of lab> <figures of bare>
+  # shellcheck disable=SC2086
+  echo "ratio lab/bare $1 (medians): $(awk -v a="$(median $2)" -v b="$(median $3)" \
+    'BEGIN {printf "%.2f", a / b}')"
+}
+ratio first_frame "${TIMES[lab]}" "${TIMES[bare]}"
+ratio vmhwm "${RSS[lab]}" "${RSS[bare]}"
+ratio cpu "${CPU[lab]}" "${CPU[bare]}"

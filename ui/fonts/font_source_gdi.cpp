@@ -39,7 +39,10 @@ constexpr DWORD kCollectionTag = 0x66637474;  // 'ttcf', as GDI's little-endian 
 
 class GdiSource : public FontSource {
  public:
-  GdiSource() : dc_(CreateCompatibleDC(nullptr)) {}
+  // The device context is made by the first search, on the thread that
+  // reads the fonts: the first GDI call of the process loads the display
+  // driver, which the window's making then finds loaded.
+  GdiSource() = default;
   ~GdiSource() override {
     if (dc_ != nullptr) DeleteDC(dc_);
   }
@@ -48,6 +51,7 @@ class GdiSource : public FontSource {
 
   FontFile Find(const std::string& family, bool bold, bool italic) override {
     FontFile found;
+    if (dc_ == nullptr) dc_ = CreateCompatibleDC(nullptr);
     if (dc_ == nullptr) return found;
     for (const char* name : {family.c_str(), MetricClone(family)}) {
       if (name != nullptr && Select(name, bold, italic, true, found)) {
@@ -114,7 +118,7 @@ class GdiSource : public FontSource {
     return true;
   }
 
-  HDC dc_;
+  HDC dc_ = nullptr;
   std::map<std::string, std::vector<unsigned char>> files_;
 };
 

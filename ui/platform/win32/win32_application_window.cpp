@@ -81,6 +81,10 @@ bool RegisterOwnerClass(HINSTANCE instance) {
   type.hInstance = instance;
   type.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   type.lpszClassName = ClassName();
+  // The icons the window manager and the taskbar show, the class's: set
+  // on the window, Wine would make the window manager's anew twice more.
+  type.hIcon = ProgramIcon(IconSize::Big);
+  type.hIconSm = ProgramIcon(IconSize::Small);
   return RegisterClassExW(&type) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
@@ -99,7 +103,6 @@ HWND OwnByApplicationWindow(HWND form, const char* title, TPoint place, bool min
                                nullptr, instance, nullptr);
   if (owner == nullptr) return nullptr;
   SetWindowLongPtrW(owner, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-  SetProgramIcons(owner);
   SetWindowLongPtrW(form, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
   ShowWindow(owner, SW_SHOWNOACTIVATE);
   return owner;

@@ -159,16 +159,12 @@ LRESULT CALLBACK Watch(HWND window, UINT message, WPARAM wparam, LPARAM lparam) 
 
 }  // namespace
 
-void SetProgramIcons(HWND window) {
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  // Shared icons: the system frees them with the program.
-  const auto load = [instance](int size_metric) {
-    return reinterpret_cast<LPARAM>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource),
-                                               IMAGE_ICON, GetSystemMetrics(size_metric),
-                                               GetSystemMetrics(size_metric), LR_SHARED));
-  };
-  if (const LPARAM big = load(SM_CXICON)) SendMessageW(window, WM_SETICON, ICON_BIG, big);
-  if (const LPARAM small = load(SM_CXSMICON)) SendMessageW(window, WM_SETICON, ICON_SMALL, small);
+HICON ProgramIcon(IconSize size) {
+  const int metric = size == IconSize::Big ? SM_CXICON : SM_CXSMICON;
+  // Shared: the system frees it with the program.
+  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconResource),
+                                       IMAGE_ICON, GetSystemMetrics(metric),
+                                       GetSystemMetrics(metric), LR_SHARED));
 }
 
 void DeliverTypedLetters(HWND window, std::function<void(const InputEvent&)> typed) {
@@ -184,7 +180,12 @@ void ApplyWindowRules(HWND window, TPoint frame_position, bool minimize_box,
   style &= ~static_cast<LONG_PTR>(WS_MAXIMIZEBOX | WS_THICKFRAME);
   if (!minimize_box) style &= ~static_cast<LONG_PTR>(WS_MINIMIZEBOX);
   SetWindowLongPtrW(window, GWL_STYLE, style);
-  SetProgramIcons(window);
+  // SDL's window class has the program's first icon, this one, but its
+  // small one scaled from another size: the small drawing is set.  (Each
+  // icon set costs Wine the window manager's icons made anew.)
+  if (HICON small_icon = ProgramIcon(IconSize::Small)) {
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon));
+  }
   // SDL places the client area; the designed place is the frame's.
   SetWindowPos(window, nullptr, frame_position.x, frame_position.y, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);

@@ -14,12 +14,13 @@
 #include "ui/geometry.h"
 
 struct HWND__;
+struct HICON__;
 
 namespace ui::win32 {
 
-// The frame's top-left at `frame_position`, the icons from the program's
-// resources, no resize or maximise (and no minimise unless
-// `minimize_box`), and a watch that keeps it so.  With an
+// The frame's top-left at `frame_position`, the small icon from the
+// program's resources (the big one is its class's), no resize or maximise
+// (and no minimise unless `minimize_box`), and a watch that keeps it so.  With an
 // `application_title` (UTF-8), the window is owned by a zero-size
 // application window of that title: the taskbar button is the owner's, and
 // activating, minimising, restoring or closing it acts on `window`.
@@ -34,7 +35,9 @@ void ApplyWindowRules(HWND__* window, TPoint frame_position, bool minimize_box,
 // case, with the modifiers then held.
 void DeliverTypedLetters(HWND__* window, std::function<void(const InputEvent&)> typed);
 
-// The program's icons from its resources, big and small, on `window`.
-void SetProgramIcons(HWND__* window);
+// The program's icon from its resources at the system's size for big or
+// small icons.
+enum class IconSize { Big, Small };
+HICON__* ProgramIcon(IconSize size);
 
 }  // namespace ui::win32

@@ -25,6 +25,14 @@ class Win32Rules : public DesktopRules {
     return true;
   }
 
+  void WindowMade(SDL_Window* /*window*/) override {
+    // The letters typed come from the window's character messages (below),
+    // not from SDL's text input, which would start the input method and
+    // the text services (COM, msctf.dll) at the window's first focus, on
+    // the way to its first frame.  Off before the window has the focus.
+    SDL_StopTextInput();
+  }
+
   void GatherFacts(SDL_Window* window, PlacementRequest& facts) override {
     // The monitor's own dpi, by the same quarter-step rule.
     float dpi = 0;
