@@ -5,7 +5,11 @@
 //
 //   lab8_startup_probe [--timeout-ms N] [--settle-ms N] [--class NAME] X,Y,RRGGBB... --
 //                      program [args]
+//   lab8_startup_probe [--timeout-ms N] --pid PID X,Y,RRGGBB...
 //
+// With --pid the program is one already started by the caller: the probe
+// waits for its finished frame (timed from the probe's own start) and leaves
+// it running, for the caller to measure and end.
 // X,Y are coordinates in the program's own window (found by _NET_WM_PID;
 // with --class, by its WM_CLASS name instead, for launchers such as wine
 // whose program runs in a process of its own).
@@ -41,6 +45,17 @@ struct Probe {
 };
 
 bool x_error = false;
+
+// Whether a process has ended: a child of ours is reaped, another one (the
+// caller's) is gone or a zombie.
+bool Ended(pid_t pid, bool ours) {
+  if (ours) return waitpid(pid, nullptr, WNOHANG) == pid;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const std::size_t close = line.rfind(')');
+  return close == std::string::npos || close + 2 >= line.size() || line[close + 2] == 'Z';
+}
 
 int IgnoreError(Display* /*display*/, XErrorEvent* /*event*/) {
   x_error = true;
@@ -169,7 +184,8 @@ void End(pid_t pid) {
 int Usage() {
   std::fprintf(stderr,
                "usage: lab8_startup_probe [--timeout-ms N] [--settle-ms N] [--class NAME] "
-               "X,Y,RRGGBB... -- program [args]\n");
+               "X,Y,RRGGBB... -- program [args]\n"
+               "       lab8_startup_probe [--timeout-ms N] --pid PID X,Y,RRGGBB...\n");
   return 2;
 }
 
@@ -180,6 +196,7 @@ int main(int argc, char** argv) {
   int timeout_ms = 10000;
   int settle_ms = 200;
   std::string window_class;
+  pid_t watched = 0;
   int i = 1;
   for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
     if (std::strcmp(argv[i], "--timeout-ms") == 0 && i + 1 < argc) {
@@ -188,6 +205,8 @@ int main(int argc, char** argv) {
       settle_ms = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--class") == 0 && i + 1 < argc) {
       window_class = argv[++i];
+    } else if (std::strcmp(argv[i], "--pid") == 0 && i + 1 < argc) {
+      watched = static_cast<pid_t>(std::atol(argv[++i]));
     } else {
       Probe p{};
       char rgb[7] = {};
@@ -196,8 +215,9 @@ int main(int argc, char** argv) {
       probes.push_back(p);
     }
   }
-  if (i + 1 >= argc || probes.empty()) return Usage();
-  char** command = argv + i + 1;
+  if (probes.empty() || (watched > 0 ? i < argc : i + 1 >= argc)) return Usage();
+  char** command = watched > 0 ? nullptr : argv + i + 1;
+  const std::string name = command != nullptr ? command[0] : "process " + std::to_string(watched);
 
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
@@ -209,12 +229,13 @@ int main(int argc, char** argv) {
   const Window root = DefaultRootWindow(display);
 
   const auto start = Clock::now();
-  const pid_t pid = fork();
+  const pid_t pid = watched > 0 ? watched : fork();
   if (pid == 0) {
     execvp(command[0], command);
     _exit(127);
   }
   if (pid < 0) return 2;
+  const bool ours = watched == 0;
 
   Window window = 0;
   bool shown = false;
@@ -223,8 +244,8 @@ int main(int argc, char** argv) {
   const auto deadline = start + std::chrono::milliseconds(timeout_ms);
   auto seen = start;
   while (Clock::now() < deadline) {
-    if (waitpid(pid, nullptr, WNOHANG) == pid) {
-      std::fprintf(stderr, "lab8_startup_probe: %s ended before showing\n", command[0]);
+    if (Ended(pid, ours)) {
+      std::fprintf(stderr, "lab8_startup_probe: %s ended before showing\n", name.c_str());
       return 1;
     }
     cpu.Read();
@@ -243,14 +264,14 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   if (!shown) {
-    std::fprintf(stderr, "lab8_startup_probe: %s showed no finished frame in %d ms\n", command[0],
+    std::fprintf(stderr, "lab8_startup_probe: %s showed no finished frame in %d ms\n", name.c_str(),
                  timeout_ms);
-    End(pid);
+    if (ours) End(pid);
     return 1;
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(settle_ms));
   const long peak = PeakResidentKib(pid);
-  End(pid);
+  if (ours) End(pid);
   XCloseDisplay(display);
   std::printf("first_frame_ms %.2f vmhwm_kib %ld cpu_ms %.2f\n",
               std::chrono::duration<double, std::milli>(seen - start).count(), peak, cpu_ms);
