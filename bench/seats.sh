@@ -5,6 +5,8 @@
 # as bench/startup.sh runs lab_2x and bare_2x), in interleaved rounds.
 #   bench/seats.sh [build-dir] [rounds] [seats]
 # SEAT_VARIANTS="lab lab_2x" measures only those (while working on one).
+# With BASELINE=path/to/another/lab8 that program runs too, as baseline and
+# baseline_2x: a change's effect measured in the same run.
 #
 # The bare windows run without the input method's compose table, as the lab
 # runs (bench/startup.sh's bare_nocompose and bare_2x); bare_compose and
@@ -70,6 +72,7 @@ seat_kib() { # pid -> "seat_kib framebuffer_kib"
 }
 
 read -r -a NAMES <<<"${SEAT_VARIANTS:-lab bare bare_compose lab_2x bare_2x bare_compose_2x}"
+[ -z "${BASELINE:-}" ] || NAMES+=(baseline baseline_2x)
 declare -A SEAT PROGRAM FRAME
 # One round of one variant: its seats started, shown, settled, measured and
 # ended; "seat_mib program_mib framebuffer_mib", the means of the seats.
@@ -77,6 +80,8 @@ round() { # name
   local display compose=/dev/null command=() points=() pids=() pid i seat fb total=0 total_fb=0
   case "$1" in
     lab) display=$DISPLAY_1X command=("$BUILD/lab8") points=("${LAB_1X[@]}") ;;
+    baseline) display=$DISPLAY_1X command=("$BASELINE") points=("${LAB_1X[@]}") ;;
+    baseline_2x) display=$DISPLAY_2X command=("$BASELINE") points=("${LAB_2X[@]}") ;;
     bare | bare_compose)
       display=$DISPLAY_1X command=("$BARE" "$BARE_COLOUR") points=("${BARE_1X[@]}") ;;
     lab_2x) display=$DISPLAY_2X command=("$BUILD/lab8") points=("${LAB_2X[@]}") ;;
@@ -86,15 +91,15 @@ round() { # name
   [[ $1 != bare_compose* ]] || compose=
   for ((i = 0; i < SEATS; i++)); do
     if [ -n "$compose" ]; then
-      DISPLAY=$display XCOMPOSEFILE=$compose "${command[@]}" >/dev/null 2>&1 &
+      DISPLAY=$display XCOMPOSEFILE=$compose "${command[@]}" >"$WORK/seat.log" 2>&1 &
     else
-      DISPLAY=$display "${command[@]}" >/dev/null 2>&1 &
+      DISPLAY=$display "${command[@]}" >"$WORK/seat.log" 2>&1 &
     fi
     pid=$!
     session_child "$pid"
     pids+=("$pid")
     DISPLAY=$display "$PROBE" --settle-ms 0 --pid "$pid" "${points[@]}" >/dev/null || {
-      echo "seats: seat $i of $1 showed no finished frame" >&2
+      echo "seats: seat $i of $1 showed no finished frame; it said: $(cat "$WORK/seat.log")" >&2
       exit 1
     }
   done
@@ -128,5 +133,7 @@ ratio() { awk -v a="$(median ${SEAT[$1]})" -v b="$(median ${SEAT[$2]})" \
 measured() { [ -n "${SEAT[$1]:-}" ] && [ -n "${SEAT[$2]:-}" ]; }
 if measured lab bare; then echo "ratio_1x $(ratio lab bare)"; fi
 if measured lab_2x bare_2x; then echo "ratio_2x $(ratio lab_2x bare_2x)"; fi
+if measured baseline bare; then echo "ratio_1x_baseline $(ratio baseline bare)"; fi
+if measured baseline_2x bare_2x; then echo "ratio_2x_baseline $(ratio baseline_2x bare_2x)"; fi
 if measured lab bare_compose; then echo "ratio_1x_compose $(ratio lab bare_compose)"; fi
 if measured lab_2x bare_compose_2x; then echo "ratio_2x_compose $(ratio lab_2x bare_compose_2x)"; fi
