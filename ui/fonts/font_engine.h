@@ -32,7 +32,10 @@ struct Glyph {
 };
 
 // One face at one pixel size.  A face that could not be found or opened is
-// "empty": it measures nothing and draws nothing, so text never fails.
+// "empty": it measures nothing and draws nothing, so text never fails.  Its
+// glyphs are kept once rendered; FreeType's face can be let go meanwhile
+// (its tables and hinting state), and is opened again for the next glyph
+// not yet rendered.
 class SizedFace {
  public:
   // `bytes`, when given, is the file's content, kept alive by the caller:
@@ -43,7 +46,9 @@ class SizedFace {
   SizedFace(const SizedFace&) = delete;
   SizedFace& operator=(const SizedFace&) = delete;
 
-  bool Empty() const { return face_ == nullptr; }
+  bool Empty() const { return !opened_; }
+  // Lets go of FreeType's face; the glyphs rendered so far stay.
+  void Close();
   int Ascent() const { return ascent_; }
   int Descent() const { return descent_; }
   const std::string& File() const { return file_; }
@@ -51,8 +56,16 @@ class SizedFace {
   int TextWidth(std::u32string_view text);
 
  private:
-  void* face_ = nullptr;  // FT_Face
+  // FreeType's face at this size, or nullptr (`face_` stays so).
+  void* Open();
+
+  void* ft_library_;
+  void* face_ = nullptr;  // FT_Face, while open
+  bool opened_ = false;   // it opened once: it can be opened again
   std::string file_;
+  int index_;
+  int pixels_;
+  std::span<const unsigned char> bytes_;
   int ascent_ = 0;
   int descent_ = 0;
   bool embolden_ = false;
@@ -84,8 +97,12 @@ class FontEngine {
   // when every one has a face.
   std::string MissingFaces() const;
   // Once the glyphs wanted for a while are rendered and kept: lets go of
-  // the font files' pages (a glyph rendered later reads them again).
-  void GiveBackFilePages() { source_->GiveBackPages(); }
+  // FreeType's faces and the font files' pages (a glyph rendered later
+  // opens its face and reads them again).
+  void Rest();
+  // Once every face wanted for a while is resolved: lets go of what only
+  // looking up another needs (a later lookup loads it again).
+  void EndLookups() { source_->EndLookups(); }
 
  private:
   void* ft_library_ = nullptr;          // FT_Library
