@@ -75,7 +75,10 @@ read -r -a NAMES <<<"${SEAT_VARIANTS:-lab bare bare_compose lab_2x bare_2x bare_
 [ -z "${BASELINE:-}" ] || NAMES+=(baseline baseline_2x)
 declare -A SEAT PROGRAM FRAME
 # One round of one variant: its seats started, shown, settled, measured and
-# ended; "seat_mib program_mib framebuffer_mib", the means of the seats.
+# ended; ROUND holds "seat_mib program_mib framebuffer_mib", the means of the
+# seats.  It runs in the bench's own shell, whose children the seats are, so
+# that they are ended before the next round (none is left to share pages).
+ROUND=
 round() { # name
   local display compose=/dev/null command=() points=() pids=() pid i seat fb total=0 total_fb=0
   case "$1" in
@@ -109,14 +112,19 @@ round() { # name
     total=$((total + seat)) total_fb=$((total_fb + fb))
   done
   for pid in "${pids[@]}"; do end_child "$pid"; done
-  awk -v t="$total" -v f="$total_fb" -v n="$SEATS" \
-    'BEGIN { printf "%.3f %.3f %.3f\n", t / n / 1024, (t - f) / n / 1024, f / n / 1024 }'
+  # Every one has gone, its pages and its X connection with it.
+  for pid in "${pids[@]}"; do
+    ! kill -0 "$pid" 2>/dev/null || { echo "seats: seat $pid did not end" >&2; exit 1; }
+  done
+  ROUND=$(awk -v t="$total" -v f="$total_fb" -v n="$SEATS" \
+    'BEGIN { printf "%.3f %.3f %.3f\n", t / n / 1024, (t - f) / n / 1024, f / n / 1024 }')
 }
 
 for ((r = 1; r <= ROUNDS; r++)); do
   line="round $r:"
   for name in "${NAMES[@]}"; do
-    read -r s p f < <(round "$name")
+    round "$name"
+    read -r s p f <<<"$ROUND"
     SEAT[$name]+="$s " PROGRAM[$name]+="$p " FRAME[$name]+="$f "
     line+=" $name $s MiB (program $p + framebuffer $f);"
   done
