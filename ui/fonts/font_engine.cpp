@@ -22,14 +22,16 @@ FT_Face AsFace(void* p) {
 }  // namespace
 
 SizedFace::SizedFace(void* ft_library, const std::string& file, int index, int pixels,
-                     bool embolden, bool slant, std::span<const unsigned char> bytes)
+                     bool embolden, bool slant, std::span<const unsigned char> bytes,
+                     std::pmr::memory_resource* glyph_memory)
     : ft_library_(ft_library),
       file_(file),
       index_(index),
       pixels_(pixels),
       bytes_(bytes),
       embolden_(embolden),
-      slant_(slant) {
+      slant_(slant),
+      glyphs_(glyph_memory) {
   if (FT_Face face = AsFace(Open())) {
     opened_ = true;
     ascent_ = static_cast<int>(face->size->metrics.ascender >> 6);
@@ -66,7 +68,7 @@ SizedFace::~SizedFace() {
 const Glyph& SizedFace::GlyphFor(char32_t code) {
   auto it = glyphs_.find(code);
   if (it != glyphs_.end()) return it->second;
-  Glyph glyph;
+  Glyph glyph{.coverage = std::pmr::vector<std::uint8_t>(glyphs_.get_allocator())};
   if (opened_ && Open() != nullptr) {
     FT_Face face = AsFace(face_);
     const FT_UInt index = FT_Get_Char_Index(face, code);
@@ -162,7 +164,7 @@ SizedFace& FontEngine::Face(const TFont& font, double scale) {
   if (it == faces_.end()) {
     it = faces_
              .emplace(key, std::make_unique<SizedFace>(ft_library_, r.file, r.index, pixels,
-                                                       embolden, slant, r.bytes))
+                                                       embolden, slant, r.bytes, &glyph_memory_))
              .first;
   }
   return *it->second;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,8 +28,8 @@ struct Glyph {
   int top = 0;   // from the baseline up to the bitmap's top row
   int width = 0;
   int height = 0;
-  int advance = 0;                     // hinted, whole pixels
-  std::vector<std::uint8_t> coverage;  // width * height, 0..255
+  int advance = 0;                          // hinted, whole pixels
+  std::pmr::vector<std::uint8_t> coverage;  // width * height, 0..255
 };
 
 // One face at one pixel size.  A face that could not be found or opened is
@@ -39,9 +40,11 @@ struct Glyph {
 class SizedFace {
  public:
   // `bytes`, when given, is the file's content, kept alive by the caller:
-  // faces of one file at several sizes then share one copy of it.
+  // faces of one file at several sizes then share one copy of it.  The
+  // glyphs are kept in `glyph_memory`, which outlives the face.
   SizedFace(void* ft_library, const std::string& file, int index, int pixels, bool embolden,
-            bool slant, std::span<const unsigned char> bytes = {});
+            bool slant, std::span<const unsigned char> bytes = {},
+            std::pmr::memory_resource* glyph_memory = std::pmr::get_default_resource());
   ~SizedFace();
   SizedFace(const SizedFace&) = delete;
   SizedFace& operator=(const SizedFace&) = delete;
@@ -70,7 +73,7 @@ class SizedFace {
   int descent_ = 0;
   bool embolden_ = false;
   bool slant_ = false;
-  std::unordered_map<char32_t, Glyph> glyphs_;
+  std::pmr::unordered_map<char32_t, Glyph> glyphs_;
 };
 
 class FontEngine {
@@ -107,6 +110,11 @@ class FontEngine {
  private:
   void* ft_library_ = nullptr;          // FT_Library
   std::unique_ptr<FontSource> source_;  // owns the files' bytes: outlives faces_
+  // Every face's glyphs, packed in blocks of their own and kept for the
+  // engine's life: rendered on the start's thread among FreeType's passing
+  // allocations, each would hold on to a page of that thread's heap that
+  // is otherwise free.
+  std::pmr::monotonic_buffer_resource glyph_memory_{16 * 1024};
   std::span<const CarriedFace> carried_;
   std::map<std::tuple<std::string, bool, bool>, FontFile> resolved_;
   std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<SizedFace>> faces_;
