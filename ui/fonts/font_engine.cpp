@@ -23,7 +23,7 @@ FT_Face AsFace(void* p) {
 
 SizedFace::SizedFace(void* ft_library, const std::string& file, int index, int pixels,
                      bool embolden, bool slant, std::span<const unsigned char> bytes,
-                     std::pmr::memory_resource* glyph_memory)
+                     GlyphMemory* glyph_memory)
     : ft_library_(ft_library),
       file_(file),
       index_(index),
@@ -31,7 +31,7 @@ SizedFace::SizedFace(void* ft_library, const std::string& file, int index, int p
       bytes_(bytes),
       embolden_(embolden),
       slant_(slant),
-      glyphs_(glyph_memory) {
+      glyphs_(Glyphs::allocator_type(glyph_memory)) {
   if (FT_Face face = AsFace(Open())) {
     opened_ = true;
     ascent_ = static_cast<int>(face->size->metrics.ascender >> 6);
@@ -68,7 +68,7 @@ SizedFace::~SizedFace() {
 const Glyph& SizedFace::GlyphFor(char32_t code) {
   auto it = glyphs_.find(code);
   if (it != glyphs_.end()) return it->second;
-  Glyph glyph{.coverage = std::pmr::vector<std::uint8_t>(glyphs_.get_allocator())};
+  Glyph glyph{.coverage = decltype(Glyph::coverage)(glyphs_.get_allocator())};
   if (opened_ && Open() != nullptr) {
     FT_Face face = AsFace(face_);
     const FT_UInt index = FT_Get_Char_Index(face, code);

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <memory_resource>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +18,7 @@
 
 #include "ui/font.h"
 #include "ui/fonts/font_source.h"
+#include "ui/fonts/glyph_memory.h"
 #include "ui/geometry.h"
 
 namespace ui {
@@ -28,8 +28,9 @@ struct Glyph {
   int top = 0;   // from the baseline up to the bitmap's top row
   int width = 0;
   int height = 0;
-  int advance = 0;                          // hinted, whole pixels
-  std::pmr::vector<std::uint8_t> coverage;  // width * height, 0..255
+  int advance = 0;  // hinted, whole pixels
+  // width * height, 0..255
+  std::vector<std::uint8_t, GlyphAllocator<std::uint8_t>> coverage;
 };
 
 // One face at one pixel size.  A face that could not be found or opened is
@@ -44,7 +45,7 @@ class SizedFace {
   // glyphs are kept in `glyph_memory`, which outlives the face.
   SizedFace(void* ft_library, const std::string& file, int index, int pixels, bool embolden,
             bool slant, std::span<const unsigned char> bytes = {},
-            std::pmr::memory_resource* glyph_memory = std::pmr::get_default_resource());
+            GlyphMemory* glyph_memory = nullptr);
   ~SizedFace();
   SizedFace(const SizedFace&) = delete;
   SizedFace& operator=(const SizedFace&) = delete;
@@ -73,7 +74,9 @@ class SizedFace {
   int descent_ = 0;
   bool embolden_ = false;
   bool slant_ = false;
-  std::pmr::unordered_map<char32_t, Glyph> glyphs_;
+  using Glyphs = std::unordered_map<char32_t, Glyph, std::hash<char32_t>, std::equal_to<char32_t>,
+                                    GlyphAllocator<std::pair<const char32_t, Glyph>>>;
+  Glyphs glyphs_;
 };
 
 class FontEngine {
@@ -110,11 +113,7 @@ class FontEngine {
  private:
   void* ft_library_ = nullptr;          // FT_Library
   std::unique_ptr<FontSource> source_;  // owns the files' bytes: outlives faces_
-  // Every face's glyphs, packed in blocks of their own and kept for the
-  // engine's life: rendered on the start's thread among FreeType's passing
-  // allocations, each would hold on to a page of that thread's heap that
-  // is otherwise free.
-  std::pmr::monotonic_buffer_resource glyph_memory_{16 * 1024};
+  GlyphMemory glyph_memory_;            // every face's glyphs: outlives faces_
   std::span<const CarriedFace> carried_;
   std::map<std::tuple<std::string, bool, bool>, FontFile> resolved_;
   std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<SizedFace>> faces_;
