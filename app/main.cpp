@@ -12,6 +12,7 @@
 #include "app/start.h"
 #include "ui/accessibility/accessibility.h"
 #include "ui/backends/sdl/sdl_backend.h"
+#include "ui/process.h"
 #include "ui/program_name.h"
 #include "ui/refusal.h"
 
@@ -31,6 +32,8 @@ int main(int argc, char* argv[]) {
     ui::SayRefusal(error);
     return 1;
   }
+  // What only the start needed (its reading, its thread's share) goes back.
+  ui::process::GiveBackFreeMemory();
   const auto accessibility =
       ui::FollowDesktopAccessibility(application, app::AccessibleItems(form));
   const int status = application.Run();

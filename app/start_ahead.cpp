@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/window_layout.h"
+#include "register/rules.h"
 #include "ui/image.h"
 #include "ui/jpeg_image.h"
 #include "ui/layout.h"
@@ -32,13 +33,41 @@ void MeasureMenu(ui::FontEngine& fonts, std::span<const ui::MenuItemSpec> items,
   }
 }
 
+bool IsLevel(std::string_view caption) {
+  for (const char* level : reg::kLevelCaptions) {
+    if (caption == level) return true;
+  }
+  return false;
+}
+
 // Measuring a caption finds and opens its face at that scale and renders
-// its glyphs, all kept for the form's making and its painting.
+// its glyphs, all kept for the form's making and its painting; a line's
+// caption in each level it can show, so that a click renders nothing new.
 void MeasureCaptions(ui::FontEngine& fonts, double scale) {
   for (const ui::ItemSpec* spec : kCreationOrder) {
-    if (!spec->caption.empty()) fonts.TextExtent(ui::MakeFont(spec->font), spec->caption, scale);
+    const ui::TFont font = ui::MakeFont(spec->font);
+    if (!spec->caption.empty()) fonts.TextExtent(font, spec->caption, scale);
+    if (IsLevel(spec->caption)) {
+      for (const char* level : reg::kLevelCaptions) fonts.TextExtent(font, level, scale);
+    }
     if (spec->kind == ui::ItemKind::MainMenu) MeasureMenu(fonts, spec->menu, scale);
   }
+}
+
+// Every face the window's texts are drawn in, looked up before any is
+// opened: the lookups' memory is let go in one piece, and the faces and
+// glyphs made next take its place.
+void ResolveFaces(ui::FontEngine& fonts) {
+  const auto resolve = [&fonts](const ui::TFont& font) {
+    fonts.Resolve(font.Name, font.Bold, font.Italic);
+  };
+  for (const ui::ItemSpec* spec : kCreationOrder) {
+    if (!spec->caption.empty()) resolve(ui::MakeFont(spec->font));
+    if (spec->kind == ui::ItemKind::MainMenu && !spec->menu.empty()) {
+      resolve(ui::MakeFont(ui::FontSpec{}));
+    }
+  }
+  fonts.EndLookups();
 }
 
 }  // namespace
@@ -60,8 +89,9 @@ StartAhead::StartAhead(ui::FontEngine& fonts) : fonts_(fonts) {
         // The scaled copies are made here only beside the window's opening;
         // without the thread, painting makes them as they are needed.
         if (const double scale = AwaitScale(); scale > 0 && scale != 1) PrepareAt(scale);
-        // Every caption's glyphs are kept now.
-        fonts_.GiveBackFilePages();
+        // Every caption's glyphs are kept now: the faces and the files'
+        // pages are let go until a text needs a glyph not yet rendered.
+        fonts_.Rest();
       });
       return;
     } catch (const std::system_error&) {
@@ -99,6 +129,7 @@ void StartAhead::Read() {
   // GUI thread switches the process's locale for a moment: this thread
   // keeps the C locale of its own.
   const ui::process::CLocaleOnThisThread c_locale;
+  ResolveFaces(fonts_);
   MeasureCaptions(fonts_, 1.0);
   for (Picture& picture : pictures_) picture.bitmap = ui::DecodeJpeg(picture.stream);
 }

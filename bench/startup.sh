@@ -12,6 +12,8 @@
 #   bare_2x, lab_2x the bare window without compose table at twice the size,
 #                   and the program, on a second session with Xft.dpi 192
 #   bench/startup.sh [build-dir] [runs]
+# With BASELINE=path/to/another/lab8 that program runs too, as baseline and
+# baseline_2x: a change's effect measured in the same interleaved runs.
 # Prints "name median_ms min_ms max_ms median_vmhwm_kib median_cpu_ms" per
 # program, and the per-run figures on stderr.
 set -euo pipefail
@@ -59,6 +61,7 @@ probe() {  # display points... -- command
 }
 BARE="$BUILD/bench/lab8_bare_window"
 NAMES=(bare bare_nocompose bare_nobus xlib lab bare_2x lab_2x)
+[ -z "${BASELINE:-}" ] || NAMES+=(baseline baseline_2x)
 start_one() {  # name
   case "$1" in
     bare) probe "$DISPLAY_1X" "${BARE_1X[@]}" -- "$BARE" "$BARE_COLOUR" ;;
@@ -73,6 +76,8 @@ start_one() {  # name
       probe "$DISPLAY_2X" "${BARE_2X[@]}" -- env XCOMPOSEFILE=/dev/null "$BARE" "$BARE_COLOUR" \
         1584 1132 ;;
     lab_2x) probe "$DISPLAY_2X" "${LAB_2X[@]}" -- "$BUILD/lab8" ;;
+    baseline) probe "$DISPLAY_1X" "${LAB_1X[@]}" -- "$BASELINE" ;;
+    baseline_2x) probe "$DISPLAY_2X" "${LAB_2X[@]}" -- "$BASELINE" ;;
   esac
 }
 interleaved_runs "$RUNS"

@@ -5,7 +5,11 @@
 //
 //   lab8_startup_probe [--timeout-ms N] [--settle-ms N] [--exe NAME] X,Y,RRGGBB... --
 //                      program [args]
+//   lab8_startup_probe [--timeout-ms N] --pid PID X,Y,RRGGBB...
 //
+// With --pid the program is one already started by the caller: the probe
+// waits for its finished frame (timed from the probe's own start) and leaves
+// it running, for the caller to measure and end.
 // X,Y are coordinates in the program's own window: the viewable window of
 // the process (by _NET_WM_PID) large enough to hold them all, so that a
 // helper window of no size (Wine's owner of the taskbar button) is passed
@@ -48,6 +52,17 @@ struct Probe {
 };
 
 bool x_error = false;
+
+// Whether a process has ended: a child of ours is reaped, another one (the
+// caller's) is gone or a zombie.
+bool Ended(pid_t pid, bool ours) {
+  if (ours) return waitpid(pid, nullptr, WNOHANG) == pid;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const std::size_t close = line.rfind(')');
+  return close == std::string::npos || close + 2 >= line.size() || line[close + 2] == 'Z';
+}
 
 int IgnoreError(Display* /*display*/, XErrorEvent* /*event*/) {
   x_error = true;
@@ -241,7 +256,8 @@ void End(pid_t pid) {
 int Usage() {
   std::fprintf(stderr,
                "usage: lab8_startup_probe [--timeout-ms N] [--settle-ms N] [--exe NAME] "
-               "X,Y,RRGGBB... -- program [args]\n");
+               "X,Y,RRGGBB... -- program [args]\n"
+               "       lab8_startup_probe [--timeout-ms N] --pid PID X,Y,RRGGBB...\n");
   return 2;
 }
 
@@ -252,6 +268,7 @@ int main(int argc, char** argv) {
   int timeout_ms = 10000;
   int settle_ms = 200;
   std::string exe;
+  pid_t watched = 0;
   int i = 1;
   for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
     if (std::strcmp(argv[i], "--timeout-ms") == 0 && i + 1 < argc) {
@@ -260,6 +277,8 @@ int main(int argc, char** argv) {
       settle_ms = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--exe") == 0 && i + 1 < argc) {
       exe = argv[++i];
+    } else if (std::strcmp(argv[i], "--pid") == 0 && i + 1 < argc) {
+      watched = static_cast<pid_t>(std::atol(argv[++i]));
     } else {
       Probe p{};
       char rgb[7] = {};
@@ -268,8 +287,9 @@ int main(int argc, char** argv) {
       probes.push_back(p);
     }
   }
-  if (i + 1 >= argc || probes.empty()) return Usage();
-  char** command = argv + i + 1;
+  if (probes.empty() || (watched > 0 ? i < argc : i + 1 >= argc)) return Usage();
+  char** command = watched > 0 ? nullptr : argv + i + 1;
+  const std::string name = command != nullptr ? command[0] : "process " + std::to_string(watched);
 
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
@@ -290,12 +310,13 @@ int main(int argc, char** argv) {
   const std::set<pid_t> earlier = exe.empty() ? std::set<pid_t>{} : ProcessesRunning(exe);
 
   const auto start = Clock::now();
-  const pid_t pid = fork();
+  const pid_t pid = watched > 0 ? watched : fork();
   if (pid == 0) {
     execvp(command[0], command);
     _exit(127);
   }
   if (pid < 0) return 2;
+  const bool ours = watched == 0;
 
   // The process whose window and figures count: the one started, or the
   // Windows program once its process is there.
@@ -309,10 +330,10 @@ int main(int argc, char** argv) {
   const auto deadline = start + std::chrono::milliseconds(timeout_ms);
   auto seen = start;
   for (int poll = 0; Clock::now() < deadline; ++poll) {
-    if (launcher_running && waitpid(pid, nullptr, WNOHANG) == pid) {
+    if (launcher_running && Ended(pid, ours)) {
       launcher_running = false;
       if (program == pid || (program == 0 && exe.empty())) {
-        std::fprintf(stderr, "lab8_startup_probe: %s ended before showing\n", command[0]);
+        std::fprintf(stderr, "lab8_startup_probe: %s ended before showing\n", name.c_str());
         return 1;
       }
     }
@@ -350,10 +371,10 @@ int main(int argc, char** argv) {
   }
   const auto end = [&] {
     if (program != 0 && program != pid) EndProgram(display, window, program);
-    if (launcher_running) End(pid);
+    if (launcher_running && ours) End(pid);
   };
   if (!shown) {
-    std::fprintf(stderr, "lab8_startup_probe: %s showed no finished frame in %d ms\n", command[0],
+    std::fprintf(stderr, "lab8_startup_probe: %s showed no finished frame in %d ms\n", name.c_str(),
                  timeout_ms);
     end();
     return 1;

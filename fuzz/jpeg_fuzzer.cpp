@@ -9,10 +9,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto bitmap = ui::DecodeJpeg(std::span<const std::uint8_t>(data, size));
   if (!bitmap) return 0;
+  // Colour pixels or greys, one of the two, and as many as the size says.
+  const std::size_t count =
+      static_cast<std::size_t>(bitmap->width) * static_cast<std::size_t>(bitmap->height);
   const bool sane = bitmap->width > 0 && bitmap->height > 0 && bitmap->width <= 65535 &&
                     bitmap->height <= 65535 &&
-                    bitmap->pixels.size() == static_cast<std::size_t>(bitmap->width) *
-                                                 static_cast<std::size_t>(bitmap->height);
+                    (bitmap->Grey() ? bitmap->pixels.empty() && bitmap->grey.size() == count
+                                    : bitmap->pixels.size() == count);
   if (!sane) std::abort();
   // Every pixel is a plain 0x00RRGGBB value.
   for (const ui::Pixel p : bitmap->pixels) {

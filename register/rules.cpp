@@ -3,8 +3,8 @@
 namespace reg {
 namespace {
 
-const char* const kZero = "0";
-const char* const kOne = "1";
+const char* const kZero = kLevelCaptions[0];
+const char* const kOne = kLevelCaptions[1];
 
 // A button shows its level after its own down state: down is "1" in red.
 void ShowButtonLevel(InputButton& button) {

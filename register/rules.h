@@ -2,9 +2,14 @@
 // lines, and the shift itself.
 #pragma once
 
+#include <array>
+
 #include "register/line_control.h"
 
 namespace reg {
+
+// Every caption a line can show: its levels.
+inline constexpr std::array<const char*, 2> kLevelCaptions = {"0", "1"};
 
 // D clicked: D shows its new level; the stages are untouched.
 void JClick(RegisterLines& lines);

@@ -247,9 +247,13 @@ void Canvas::DrawDevicePixels(TPoint device, const Bitmap& pixels) {
       TRect::FromSize(device.x, device.y, pixels.width, pixels.height).Intersection(clip_);
   if (r.Empty()) return;
   for (int py = r.top; py < r.bottom; ++py) {
-    const Pixel* src =
-        &pixels
-             .pixels[static_cast<std::size_t>(py - device.y) * pixels.width + (r.left - device.x)];
+    const std::size_t at =
+        static_cast<std::size_t>(py - device.y) * pixels.width + (r.left - device.x);
+    if (pixels.Grey()) {
+      (streaming_ ? StreamGrey : CopyGrey)(Row(py) + r.left, &pixels.grey[at], r.Width());
+      continue;
+    }
+    const Pixel* src = &pixels.pixels[at];
     if (streaming_) {
       StreamCopy(Row(py) + r.left, src, r.Width());
     } else {

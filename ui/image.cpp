@@ -28,21 +28,19 @@ TRect PictureRect(TRect box, bool center, TSize picture) {
 }
 
 TRect TImage::OpaqueRect() const {
-  const Bitmap* bitmap = picture_.Graphic().Decoded();
-  if (bitmap == nullptr) return {};
-  return PictureRect(BoundsRect(), center_, {bitmap->width, bitmap->height})
-      .Intersection(BoundsRect());
+  const std::optional<TSize> size = picture_.Graphic().DecodedSize();
+  if (!size) return {};
+  return PictureRect(BoundsRect(), center_, *size).Intersection(BoundsRect());
 }
 
 void TImage::Paint(Canvas& canvas) {
-  const Bitmap* bitmap = picture_.Graphic().GetBitmap();
-  if (bitmap == nullptr) return;  // nothing to show: the form's colour stays
+  const std::optional<TSize> size = picture_.Graphic().Size();
+  if (!size) return;  // nothing to show: the form's colour stays
   // Clip to the box: a picture larger than its box shows only its part.
   const TRect saved = canvas.DeviceClip();
   canvas.SetDeviceClip(saved.Intersection(canvas.ToDevice(BoundsRect())));
   // In a scaled window the picture is resampled once and kept.
-  const TRect device =
-      canvas.ToDevice(PictureRect(BoundsRect(), center_, {bitmap->width, bitmap->height}));
+  const TRect device = canvas.ToDevice(PictureRect(BoundsRect(), center_, *size));
   canvas.DrawDevicePixels({device.left, device.top},
                           *picture_.Graphic().GetBitmap(device.Width(), device.Height()));
   canvas.SetDeviceClip(saved);

@@ -1,5 +1,6 @@
 #include "ui/jpeg_image.h"
 
+#include <algorithm>
 #include <csetjmp>
 // jpeglib.h uses FILE and size_t without declaring them: <cstdio> first.
 // clang-format off
@@ -58,7 +59,13 @@ bool DecodeInto(const std::uint8_t* data, unsigned long size, Bitmap* out) {
   const int channels = cinfo.output_components;
   out->width = width;
   out->height = height;
-  out->pixels.assign(static_cast<std::size_t>(width) * height, 0);
+  // A greyscale stream keeps its levels as they are: a byte a pixel.
+  std::vector<std::uint8_t>* const grey = channels == 1 ? &out->grey : nullptr;
+  if (grey != nullptr) {
+    grey->assign(static_cast<std::size_t>(width) * height, 0);
+  } else {
+    out->pixels.assign(static_cast<std::size_t>(width) * height, 0);
+  }
   JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                               static_cast<JDIMENSION>(width * channels), 1);
   // A stream cut short is padded by libjpeg with a warning; treat it as
@@ -66,15 +73,13 @@ bool DecodeInto(const std::uint8_t* data, unsigned long size, Bitmap* out) {
   while (cinfo.output_scanline < cinfo.output_height && errors.base.num_warnings == 0) {
     const int y = static_cast<int>(cinfo.output_scanline);
     jpeg_read_scanlines(&cinfo, row, 1);
-    Pixel* dst = &out->pixels[static_cast<std::size_t>(y) * width];
     const JSAMPLE* src = row[0];
-    for (int x = 0; x < width; ++x) {
-      if (channels == 1) {
-        dst[x] = MakePixel(src[x], src[x], src[x]);
-      } else {
-        dst[x] = MakePixel(src[3 * x], src[3 * x + 1], src[3 * x + 2]);
-      }
+    if (grey != nullptr) {
+      std::copy(src, src + width, &(*grey)[static_cast<std::size_t>(y) * width]);
+      continue;
     }
+    Pixel* dst = &out->pixels[static_cast<std::size_t>(y) * width];
+    for (int x = 0; x < width; ++x) dst[x] = MakePixel(src[3 * x], src[3 * x + 1], src[3 * x + 2]);
   }
   const bool complete = errors.base.num_warnings == 0;
   if (complete) jpeg_finish_decompress(&cinfo);
@@ -97,33 +102,50 @@ void TJPEGImage::LoadFromBytes(std::span<const std::uint8_t> stream) {
   stream_ = stream;
   bitmap_.reset();
   resampled_.reset();
+  size_.reset();
   decoded_ = false;
+}
+
+void TJPEGImage::Keep(std::optional<Bitmap> bitmap, std::optional<Bitmap> resampled) {
+  decoded_ = true;
+  size_.reset();
+  if (bitmap) size_ = TSize{bitmap->width, bitmap->height};
+  // Only the copy painted is kept: the resampled one, where there is one.
+  resampled_ = bitmap ? std::move(resampled) : std::nullopt;
+  bitmap_ = resampled_ ? std::nullopt : std::move(bitmap);
+}
+
+void TJPEGImage::Decode() {
+  ++decode_count_;
+  Keep(DecodeJpeg(stream_), std::nullopt);
 }
 
 void TJPEGImage::TakeDecoded(std::span<const std::uint8_t> stream, std::optional<Bitmap> bitmap,
                              std::optional<Bitmap> resampled) {
   if (decoded_ || stream.data() != stream_.data() || stream.size() != stream_.size()) return;
-  decoded_ = true;
   ++decode_count_;
-  bitmap_ = std::move(bitmap);
-  if (bitmap_) resampled_ = std::move(resampled);
+  Keep(std::move(bitmap), std::move(resampled));
 }
 
 const Bitmap* TJPEGImage::GetBitmap() {
-  if (!decoded_) {
-    decoded_ = true;
-    ++decode_count_;
-    bitmap_ = DecodeJpeg(stream_);
-  }
+  // Not yet decoded, or given up for a resampled copy.
+  if (!decoded_ || (size_ && !bitmap_)) Decode();
   return bitmap_ ? &*bitmap_ : nullptr;
 }
 
+std::optional<TSize> TJPEGImage::Size() {
+  if (!decoded_) Decode();
+  return size_;
+}
+
 const Bitmap* TJPEGImage::GetBitmap(int width, int height) {
+  if (resampled_ && resampled_->width == width && resampled_->height == height) {
+    return &*resampled_;
+  }
   const Bitmap* bitmap = GetBitmap();
   if (bitmap == nullptr || (bitmap->width == width && bitmap->height == height)) return bitmap;
-  if (!resampled_ || resampled_->width != width || resampled_->height != height) {
-    resampled_ = Resample(*bitmap, width, height);
-  }
+  Bitmap resampled = Resample(*bitmap, width, height);
+  Keep(std::move(bitmap_), std::move(resampled));
   return &*resampled_;
 }
 

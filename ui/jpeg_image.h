@@ -1,7 +1,9 @@
 // A JPEG picture: the stream as loaded, decoded through libjpeg into a
-// bitmap the first time it is asked for, and kept for later repaints; so is
-// its copy resampled for a scaled window.  A stream that cannot be decoded
-// yields no bitmap; nothing else happens.
+// bitmap the first time it is asked for, and kept for later repaints.  In a
+// scaled window the copy resampled for the scale is kept instead: the one
+// painted (the stream is decoded again should the picture be asked for at
+// another size).  A stream that cannot be decoded yields no bitmap; nothing
+// else happens.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "ui/bitmap.h"
+#include "ui/geometry.h"
 
 namespace ui {
 
@@ -21,12 +24,17 @@ class TJPEGImage {
  public:
   void LoadFromBytes(std::span<const std::uint8_t> stream);
   bool Empty() const { return stream_.empty(); }
-  // The decoded picture, or nullptr when the stream does not decode.
+  // The decoded picture at its own size, or nullptr when the stream does
+  // not decode.
   const Bitmap* GetBitmap();
-  // The picture if it was decoded already (nothing is decoded here).
-  const Bitmap* Decoded() const { return bitmap_ ? &*bitmap_ : nullptr; }
+  // The picture's own size, decoding it if it was not yet; nothing when the
+  // stream does not decode.
+  std::optional<TSize> Size();
+  // Its own size if it was decoded already (nothing is decoded here).
+  std::optional<TSize> DecodedSize() const { return size_; }
   // The decoded picture at width x height pixels: itself at its own size,
-  // else resampled (once for each new size), or nullptr as above.
+  // else resampled (once for each new size, in place of the picture at its
+  // own size), or nullptr as above.
   const Bitmap* GetBitmap(int width, int height);
   // The loaded stream's picture, decoded ahead of time elsewhere (nothing if
   // it did not decode), and perhaps its copy resampled from it: kept as if
@@ -34,13 +42,18 @@ class TJPEGImage {
   // decoded yet.
   void TakeDecoded(std::span<const std::uint8_t> stream, std::optional<Bitmap> bitmap,
                    std::optional<Bitmap> resampled = std::nullopt);
-  // How many times the stream was decoded (once at most).
+  // How many times the stream was decoded: once, and once more for each
+  // time its own size was asked for after a resampled copy took its place.
   int DecodeCount() const { return decode_count_; }
 
  private:
+  void Decode();
+  void Keep(std::optional<Bitmap> bitmap, std::optional<Bitmap> resampled);
+
   std::span<const std::uint8_t> stream_;
-  std::optional<Bitmap> bitmap_;
-  std::optional<Bitmap> resampled_;
+  std::optional<Bitmap> bitmap_;     // at its own size, unless resampled_ holds it
+  std::optional<Bitmap> resampled_;  // the one size painted in a scaled window
+  std::optional<TSize> size_;        // its own size, once decoded
   bool decoded_ = false;
   int decode_count_ = 0;
 };

@@ -77,6 +77,39 @@ void StreamCopy(Pixel* to, const Pixel* from, int count) {
   std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(Pixel));
 }
 
+void CopyGrey(Pixel* to, const std::uint8_t* from, int count) {
+  for (int x = 0; x < count; ++x) to[x] = from[x] * 0x010101u;
+}
+
+void StreamGrey(Pixel* to, const std::uint8_t* from, int count) {
+  if (count <= 0) return;
+#if defined(__SSE2__)
+  if (count >= kStreamedAtLeast) {
+    const int head = ToLine(to, count);
+    CopyGrey(to, from, head);
+    int x = head;
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + kLinePixels <= count; x += kLinePixels) {
+      // Sixteen greys g make sixteen pixels g | g << 8 | g << 16: each
+      // 32-bit lane takes g twice from (g, g) and once from (g, 0).
+      const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+      const __m128i twice_low = _mm_unpacklo_epi8(g, g);
+      const __m128i twice_high = _mm_unpackhi_epi8(g, g);
+      const __m128i once_low = _mm_unpacklo_epi8(g, zero);
+      const __m128i once_high = _mm_unpackhi_epi8(g, zero);
+      auto* line = reinterpret_cast<__m128i*>(to + x);
+      _mm_stream_si128(line, _mm_unpacklo_epi16(twice_low, once_low));
+      _mm_stream_si128(line + 1, _mm_unpackhi_epi16(twice_low, once_low));
+      _mm_stream_si128(line + 2, _mm_unpacklo_epi16(twice_high, once_high));
+      _mm_stream_si128(line + 3, _mm_unpackhi_epi16(twice_high, once_high));
+    }
+    CopyGrey(to + x, from + x, count - x);
+    return;
+  }
+#endif
+  CopyGrey(to, from, count);
+}
+
 void EndStreaming() {
 #if defined(__SSE2__)
   _mm_sfence();

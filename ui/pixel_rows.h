@@ -4,6 +4,8 @@
 // straight to memory), for pixels nothing reads back during the paint.
 #pragma once
 
+#include <cstdint>
+
 #include "ui/color.h"
 
 namespace ui {
@@ -11,6 +13,9 @@ namespace ui {
 void FillPixels(Pixel* row, int count, Pixel pixel);
 void StreamFill(Pixel* row, int count, Pixel pixel);
 void StreamCopy(Pixel* to, const Pixel* from, int count);
+// Greys, a byte each, written as the pixels of those greys.
+void CopyGrey(Pixel* to, const std::uint8_t* from, int count);
+void StreamGrey(Pixel* to, const std::uint8_t* from, int count);
 // Orders every streamed pixel before whatever is written next, as a
 // present reading the frame elsewhere needs.
 void EndStreaming();

@@ -87,6 +87,12 @@ class CLocaleOnThisThread {
   void* previous_ = nullptr;  // the locale it had before
 };
 
+// Once the start is done and its first frame shown: the memory the start
+// used and freed goes back to the system, which the C library would keep
+// for reuse otherwise (a seat of a shared server then weighs what the
+// running window needs).  Nothing where the system keeps no such reserve.
+void GiveBackFreeMemory();
+
 // The name the process was started by, for a line said before the program
 // gave its own (program_name.h); empty where the system keeps none.
 const char* StartedAs();

@@ -153,6 +153,54 @@ void ResampleInSixteenths(const Bitmap& source, const ColumnTaps& columns,
   }
 }
 
+// A greyscale picture blended as one channel, in the same steps as each
+// channel above: the greys come out as a colour picture's would.
+void GreyInDoubles(const Bitmap& source, const ColumnTaps& columns, const std::vector<Tap>& rows,
+                   Bitmap& out) {
+  const std::size_t count = columns.size();
+  auto blend = [&](int y, std::vector<double>& row) {
+    const std::uint8_t* line = &source.grey[static_cast<std::size_t>(y) * source.width];
+    for (std::size_t i = 0; i < count; ++i) {
+      const double wx = columns.weight[i];
+      row[i] = line[columns.first[i]] * (1 - wx) + line[columns.second[i]] * wx;
+    }
+  };
+  AcrossRows<std::vector<double>, decltype(blend)> across(count, blend);
+  for (const Tap& row : rows) {
+    const double* top = across.Get(row.first).data();
+    const double* bottom = across.Get(row.second).data();
+    const double wy = row.weight;
+    for (std::size_t i = 0; i < count; ++i) {
+      out.grey.push_back(
+          static_cast<std::uint8_t>(RoundHalfUp(top[i] * (1 - wy) + bottom[i] * wy)));
+    }
+  }
+}
+
+void GreyInSixteenths(const Bitmap& source, const ColumnTaps& columns, const std::vector<Tap>& rows,
+                      Bitmap& out) {
+  const std::size_t count = columns.size();
+  auto blend = [&](int y, std::vector<std::uint16_t>& row) {
+    const std::uint8_t* line = &source.grey[static_cast<std::size_t>(y) * source.width];
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint32_t wx = columns.sixteenths[i];
+      row[i] = static_cast<std::uint16_t>(line[columns.first[i]] * (16 - wx) +
+                                          line[columns.second[i]] * wx);
+    }
+  };
+  AcrossRows<std::vector<std::uint16_t>, decltype(blend)> across(count, blend);
+  for (const Tap& row : rows) {
+    const std::uint16_t* top = across.Get(row.first).data();
+    const std::uint16_t* bottom = across.Get(row.second).data();
+    const auto down = static_cast<std::uint16_t>(row.weight * 16);
+    const auto up = static_cast<std::uint16_t>(16 - down);
+    for (std::size_t i = 0; i < count; ++i) {
+      out.grey.push_back(static_cast<std::uint8_t>(
+          static_cast<std::uint16_t>(top[i] * up + bottom[i] * down + 0x80u) >> 8));
+    }
+  }
+}
+
 }  // namespace
 
 Bitmap Resample(const Bitmap& source, int width, int height) {
@@ -163,12 +211,22 @@ Bitmap Resample(const Bitmap& source, int width, int height) {
     out.pixels.resize(static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0));
     return out;
   }
-  // Filled a row at a time, each row written once.
-  out.pixels.reserve(static_cast<std::size_t>(width) * height);
   const std::vector<Tap> columns = Taps(source.width, width);
   const std::vector<Tap> rows = Taps(source.height, height);
   const ColumnTaps across(columns);
-  if (InSixteenths(columns) && InSixteenths(rows)) {
+  const bool sixteenths = InSixteenths(columns) && InSixteenths(rows);
+  // Filled a row at a time, each row written once; grey stays grey.
+  if (source.Grey()) {
+    out.grey.reserve(static_cast<std::size_t>(width) * height);
+    if (sixteenths) {
+      GreyInSixteenths(source, across, rows, out);
+    } else {
+      GreyInDoubles(source, across, rows, out);
+    }
+    return out;
+  }
+  out.pixels.reserve(static_cast<std::size_t>(width) * height);
+  if (sixteenths) {
     ResampleInSixteenths(source, across, rows, out);
   } else {
     ResampleInDoubles(source, across, rows, out);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "assets/pictures.h"
 #include "tests/assets/jpeg_segments.h"
 #include "ui/jpeg_image.h"
+#include "ui/resample.h"
 
 namespace {
 
@@ -39,6 +41,34 @@ TEST(EmblemPicture, DecodesTo40By40ColourOnPaleGreenGreyGround) {
     EXPECT_GT(g, b) << x << "," << y << " greenish";
     EXPECT_LT(g - std::min(r, b), 30) << x << "," << y << " grey-green, not green";
   }
+}
+
+// The worksheet, a greyscale stream, is kept a byte a pixel; in a scaled
+// window the picture keeps only the copy it paints, and is decoded again,
+// the same, when asked for at its own size after all.
+TEST(WorksheetPicture, KeepsGreysAndOnlyTheCopyPainted) {
+  const auto decoded = ui::DecodeJpeg(assets::WorksheetJpeg());
+  ASSERT_TRUE(decoded.has_value());
+  EXPECT_TRUE(decoded->pixels.empty());
+  EXPECT_EQ(decoded->grey.size(), 313u * 278u);
+  const ui::Bitmap twice = ui::Resample(*decoded, 626, 556);
+
+  ui::TJPEGImage image;
+  image.LoadFromBytes(assets::WorksheetJpeg());
+  EXPECT_EQ(image.DecodedSize(), std::nullopt);
+  const ui::Bitmap* painted = image.GetBitmap(626, 556);
+  ASSERT_NE(painted, nullptr);
+  EXPECT_EQ(painted->grey, twice.grey);
+  EXPECT_EQ(image.DecodedSize(), (ui::TSize{313, 278})) << "its own size, still known";
+  EXPECT_EQ(image.GetBitmap(626, 556), painted) << "kept";
+  EXPECT_EQ(image.DecodeCount(), 1);
+
+  const ui::Bitmap* own = image.GetBitmap(313, 278);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->grey, decoded->grey);
+  EXPECT_EQ(image.DecodeCount(), 2) << "the copy at its own size was not kept";
+  EXPECT_EQ(image.GetBitmap(626, 556)->grey, twice.grey);
+  EXPECT_EQ(image.DecodeCount(), 2);
 }
 
 using Bytes = std::vector<std::uint8_t>;

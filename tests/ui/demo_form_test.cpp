@@ -61,6 +61,36 @@ TEST(Fonts, FacesResolveAndMeasureAsTheSheetWasLaidOut) {
   EXPECT_EQ(&fonts.Face(bold), &fonts.Face(bold));
 }
 
+// Once the start's glyphs are kept the engine rests: the lookups' memory
+// and FreeType's faces are let go.  A glyph wanted later opens its face
+// again and comes out as from an engine that never rested, and a face not
+// looked up before is still found.
+TEST(Fonts, ARestedEngineRendersAndFindsAsBefore) {
+  ui::TFont bold;
+  bold.Name = "Arial";
+  bold.Height = 16;
+  bold.Bold = true;
+  ui::FontEngine rested;
+  EXPECT_EQ(rested.TextExtent(bold, "0"), (ui::TSize{9, 19}));
+  rested.EndLookups();
+  rested.Rest();
+  ui::FontEngine fresh;
+  for (const char32_t c : std::u32string(U"1Ж0")) {
+    SCOPED_TRACE(static_cast<unsigned>(c));
+    const ui::Glyph& got = rested.Face(bold).GlyphFor(c);
+    const ui::Glyph& want = fresh.Face(bold).GlyphFor(c);
+    EXPECT_EQ(got.advance, want.advance);
+    EXPECT_EQ((ui::TRect{got.left, got.top, got.width, got.height}),
+              (ui::TRect{want.left, want.top, want.width, want.height}));
+    EXPECT_EQ(got.coverage, want.coverage);
+    EXPECT_FALSE(got.coverage.empty());
+  }
+  EXPECT_FALSE(rested.Face(bold).Empty());
+  EXPECT_NE(rested.Resolve("Arial Narrow", true, true).file.find("LiberationSansNarrow-BoldItalic"),
+            std::string::npos);
+  EXPECT_EQ(rested.MissingFaces(), "");
+}
+
 // A small form: two independent toggles, one plain button, a shape, a label
 // and two static texts, one of them overlapped by a later drawn shape.
 class DemoForm : public ui::TForm {

@@ -31,10 +31,15 @@ TEST(PixelRows, StreamedWritesCoverExactlyTheirRun) {
       SCOPED_TRACE(testing::Message() << "offset " << offset << ", " << count << " pixels");
       std::vector<ui::Pixel> source(static_cast<std::size_t>(count));
       for (int i = 0; i < count; ++i) source[static_cast<std::size_t>(i)] = 0x10000u * i + 7u * i;
+      // Every level in turn, 0 and 255 among them.
+      std::vector<std::uint8_t> greys(static_cast<std::size_t>(count));
+      for (int i = 0; i < count; ++i) greys[static_cast<std::size_t>(i)] = (i * 37 + offset) & 0xFF;
       GuardedRow filled(offset, count);
       GuardedRow copied(offset, count);
+      GuardedRow grey(offset, count);
       ui::StreamFill(filled.Row(), count, 0x123456u);
       ui::StreamCopy(copied.Row(), source.data(), count);
+      ui::StreamGrey(grey.Row(), greys.data(), count);
       ui::EndStreaming();
       auto expect = [&](const GuardedRow& row, auto want, const char* what) {
         for (int i = 0; i < static_cast<int>(row.pixels.size()); ++i) {
@@ -48,6 +53,13 @@ TEST(PixelRows, StreamedWritesCoverExactlyTheirRun) {
           filled, [](int) { return 0x123456u; }, "fill");
       expect(
           copied, [&](int at) { return source[static_cast<std::size_t>(at)]; }, "copy");
+      expect(
+          grey,
+          [&](int at) {
+            const unsigned g = greys[static_cast<std::size_t>(at)];
+            return ui::MakePixel(g, g, g);
+          },
+          "greys");
     }
   }
 }

@@ -1,13 +1,16 @@
 // A scaled window's pictures are resampled once and kept; the resampler's
 // whole-number path for weights in sixteenths (scale 2) must give exactly
 // what the bilinear blend in doubles gives, as must its general path, both
-// blending each source row across once and reusing it for the rows below.
+// blending each source row across once and reusing it for the rows below;
+// a greyscale picture, kept a byte a pixel, exactly the greys its colour
+// twin gives.
 #include "ui/resample.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
 
 #include "ui/bitmap.h"
@@ -55,10 +58,25 @@ ui::Bitmap Picture(int width, int height) {
   return b;
 }
 
+struct Case {
+  int width, height, to_width, to_height;
+};
+
+// The same noise in greys, and its twin in colour pixels.
+ui::Bitmap GreyPicture(int width, int height) {
+  ui::Bitmap b = Picture(width, height);
+  for (const ui::Pixel p : b.pixels) b.grey.push_back(static_cast<std::uint8_t>(ui::PixelG(p)));
+  b.pixels.clear();
+  return b;
+}
+
+ui::Bitmap InColour(const ui::Bitmap& grey) {
+  ui::Bitmap b{grey.width, grey.height, {}};
+  for (const std::uint8_t g : grey.grey) b.pixels.push_back(ui::MakePixel(g, g, g));
+  return b;
+}
+
 TEST(Resample, GivesTheBilinearBlendExactlyAtEveryScale) {
-  struct Case {
-    int width, height, to_width, to_height;
-  };
   const Case cases[] = {
       {313, 278, 626, 556},  // the worksheet at scale 2: the whole-number path
       {40, 40, 80, 80},      // the emblem at scale 2
@@ -86,6 +104,30 @@ TEST(Resample, GivesTheBilinearBlendExactlyAtEveryScale) {
     const auto differ = std::mismatch(got.pixels.begin(), got.pixels.end(), want.pixels.begin());
     EXPECT_EQ(differ.first, got.pixels.end())
         << "first wrong pixel at " << (differ.first - got.pixels.begin());
+  }
+}
+
+TEST(Resample, KeepsGreysGreyAndGivesTheirColourTwinsPixels) {
+  const Case cases[] = {
+      {313, 278, 626, 556},  // the worksheet at scale 2: in sixteenths
+      {313, 278, 470, 417},  // scale 1.5: in doubles
+      {313, 278, 548, 487},  // scale 1.75
+      {41, 37, 72, 65},      // odd sizes
+      {1, 1, 3, 2},          // a single pixel
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.width << "x" << c.height << " to " << c.to_width << "x" << c.to_height);
+    const ui::Bitmap grey = GreyPicture(c.width, c.height);
+    const ui::Bitmap got = ui::Resample(grey, c.to_width, c.to_height);
+    const ui::Bitmap want = ui::Resample(InColour(grey), c.to_width, c.to_height);
+    ASSERT_TRUE(got.pixels.empty()) << "a byte a pixel";
+    ASSERT_EQ(got.grey.size(), want.pixels.size());
+    int wrong = 0;
+    for (int y = 0; y < c.to_height; ++y) {
+      for (int x = 0; x < c.to_width; ++x) wrong += got.At(x, y) != want.At(x, y);
+    }
+    EXPECT_EQ(wrong, 0);
   }
 }
 

@@ -22,34 +22,54 @@ FT_Face AsFace(void* p) {
 }  // namespace
 
 SizedFace::SizedFace(void* ft_library, const std::string& file, int index, int pixels,
-                     bool embolden, bool slant, std::span<const unsigned char> bytes)
-    : file_(file), embolden_(embolden), slant_(slant) {
-  if (ft_library == nullptr || file.empty() || pixels <= 0) return;
-  auto* library = static_cast<FT_Library>(ft_library);
+                     bool embolden, bool slant, std::span<const unsigned char> bytes,
+                     GlyphMemory* glyph_memory)
+    : ft_library_(ft_library),
+      file_(file),
+      index_(index),
+      pixels_(pixels),
+      bytes_(bytes),
+      embolden_(embolden),
+      slant_(slant),
+      glyphs_(Glyphs::allocator_type(glyph_memory)) {
+  if (FT_Face face = AsFace(Open())) {
+    opened_ = true;
+    ascent_ = static_cast<int>(face->size->metrics.ascender >> 6);
+    descent_ = static_cast<int>((-face->size->metrics.descender) >> 6);
+  }
+}
+
+void* SizedFace::Open() {
+  if (face_ != nullptr || ft_library_ == nullptr || file_.empty() || pixels_ <= 0) return face_;
+  auto* library = static_cast<FT_Library>(ft_library_);
   FT_Face face = nullptr;
   const FT_Error opened =
-      bytes.empty() ? FT_New_Face(library, file.c_str(), index, &face)
-                    : FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()),
-                                         index, &face);
-  if (opened != 0) return;
-  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0) {
+      bytes_.empty() ? FT_New_Face(library, file_.c_str(), index_, &face)
+                     : FT_New_Memory_Face(library, bytes_.data(),
+                                          static_cast<FT_Long>(bytes_.size()), index_, &face);
+  if (opened != 0) return nullptr;
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels_)) != 0) {
     FT_Done_Face(face);
-    return;
+    return nullptr;
   }
   face_ = face;
-  ascent_ = static_cast<int>(face->size->metrics.ascender >> 6);
-  descent_ = static_cast<int>((-face->size->metrics.descender) >> 6);
+  return face_;
+}
+
+void SizedFace::Close() {
+  if (face_ != nullptr) FT_Done_Face(AsFace(face_));
+  face_ = nullptr;
 }
 
 SizedFace::~SizedFace() {
-  if (face_ != nullptr) FT_Done_Face(AsFace(face_));
+  Close();
 }
 
 const Glyph& SizedFace::GlyphFor(char32_t code) {
   auto it = glyphs_.find(code);
   if (it != glyphs_.end()) return it->second;
-  Glyph glyph;
-  if (face_ != nullptr) {
+  Glyph glyph{.coverage = decltype(Glyph::coverage)(glyphs_.get_allocator())};
+  if (opened_ && Open() != nullptr) {
     FT_Face face = AsFace(face_);
     const FT_UInt index = FT_Get_Char_Index(face, code);
     // Outlines only: a face's bitmap strikes (Tahoma carries 1-bit ones at
@@ -144,10 +164,15 @@ SizedFace& FontEngine::Face(const TFont& font, double scale) {
   if (it == faces_.end()) {
     it = faces_
              .emplace(key, std::make_unique<SizedFace>(ft_library_, r.file, r.index, pixels,
-                                                       embolden, slant, r.bytes))
+                                                       embolden, slant, r.bytes, &glyph_memory_))
              .first;
   }
   return *it->second;
+}
+
+void FontEngine::Rest() {
+  for (auto& [key, face] : faces_) face->Close();
+  source_->GiveBackPages();
 }
 
 TSize FontEngine::TextExtent(const TFont& font, std::string_view utf8, double scale) {

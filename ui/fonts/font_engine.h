@@ -18,6 +18,7 @@
 
 #include "ui/font.h"
 #include "ui/fonts/font_source.h"
+#include "ui/fonts/glyph_memory.h"
 #include "ui/geometry.h"
 
 namespace ui {
@@ -27,23 +28,31 @@ struct Glyph {
   int top = 0;   // from the baseline up to the bitmap's top row
   int width = 0;
   int height = 0;
-  int advance = 0;                     // hinted, whole pixels
-  std::vector<std::uint8_t> coverage;  // width * height, 0..255
+  int advance = 0;  // hinted, whole pixels
+  // width * height, 0..255
+  std::vector<std::uint8_t, GlyphAllocator<std::uint8_t>> coverage;
 };
 
 // One face at one pixel size.  A face that could not be found or opened is
-// "empty": it measures nothing and draws nothing, so text never fails.
+// "empty": it measures nothing and draws nothing, so text never fails.  Its
+// glyphs are kept once rendered; FreeType's face can be let go meanwhile
+// (its tables and hinting state), and is opened again for the next glyph
+// not yet rendered.
 class SizedFace {
  public:
   // `bytes`, when given, is the file's content, kept alive by the caller:
-  // faces of one file at several sizes then share one copy of it.
+  // faces of one file at several sizes then share one copy of it.  The
+  // glyphs are kept in `glyph_memory`, which outlives the face.
   SizedFace(void* ft_library, const std::string& file, int index, int pixels, bool embolden,
-            bool slant, std::span<const unsigned char> bytes = {});
+            bool slant, std::span<const unsigned char> bytes = {},
+            GlyphMemory* glyph_memory = nullptr);
   ~SizedFace();
   SizedFace(const SizedFace&) = delete;
   SizedFace& operator=(const SizedFace&) = delete;
 
-  bool Empty() const { return face_ == nullptr; }
+  bool Empty() const { return !opened_; }
+  // Lets go of FreeType's face; the glyphs rendered so far stay.
+  void Close();
   int Ascent() const { return ascent_; }
   int Descent() const { return descent_; }
   const std::string& File() const { return file_; }
@@ -51,13 +60,23 @@ class SizedFace {
   int TextWidth(std::u32string_view text);
 
  private:
-  void* face_ = nullptr;  // FT_Face
+  // FreeType's face at this size, or nullptr (`face_` stays so).
+  void* Open();
+
+  void* ft_library_;
+  void* face_ = nullptr;  // FT_Face, while open
+  bool opened_ = false;   // it opened once: it can be opened again
   std::string file_;
+  int index_;
+  int pixels_;
+  std::span<const unsigned char> bytes_;
   int ascent_ = 0;
   int descent_ = 0;
   bool embolden_ = false;
   bool slant_ = false;
-  std::unordered_map<char32_t, Glyph> glyphs_;
+  using Glyphs = std::unordered_map<char32_t, Glyph, std::hash<char32_t>, std::equal_to<char32_t>,
+                                    GlyphAllocator<std::pair<const char32_t, Glyph>>>;
+  Glyphs glyphs_;
 };
 
 class FontEngine {
@@ -84,12 +103,17 @@ class FontEngine {
   // when every one has a face.
   std::string MissingFaces() const;
   // Once the glyphs wanted for a while are rendered and kept: lets go of
-  // the font files' pages (a glyph rendered later reads them again).
-  void GiveBackFilePages() { source_->GiveBackPages(); }
+  // FreeType's faces and the font files' pages (a glyph rendered later
+  // opens its face and reads them again).
+  void Rest();
+  // Once every face wanted for a while is resolved: lets go of what only
+  // looking up another needs (a later lookup loads it again).
+  void EndLookups() { source_->EndLookups(); }
 
  private:
   void* ft_library_ = nullptr;          // FT_Library
   std::unique_ptr<FontSource> source_;  // owns the files' bytes: outlives faces_
+  GlyphMemory glyph_memory_;            // every face's glyphs: outlives faces_
   std::span<const CarriedFace> carried_;
   std::map<std::tuple<std::string, bool, bool>, FontFile> resolved_;
   std::map<std::tuple<std::string, int, int, bool, bool>, std::unique_ptr<SizedFace>> faces_;

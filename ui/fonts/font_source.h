@@ -47,6 +47,10 @@ class FontSource {
   // Lets go of the file pages read so far, for a time when no glyph is to
   // be rendered for a while; the bytes stay valid.
   virtual void GiveBackPages() {}
+  // The lookups wanted for a while are done: lets go of what only a lookup
+  // needs (fontconfig's configuration, rules and font lists), which the
+  // next lookup loads again.  What was found stays valid.
+  virtual void EndLookups() {}
 };
 
 // The platform's source, one for each font engine.

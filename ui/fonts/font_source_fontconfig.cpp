@@ -1,6 +1,8 @@
 // Faces through fontconfig: its aliases map the platform's names to their
 // metric-compatible clones ("Arial" to Liberation Sans); the file is mapped
-// once for all the faces made from it.
+// once for all the faces made from it.  The configuration is the source's
+// own, not the process's current one, so that it can be let go once the
+// start's lookups are done while any other library keeps its own.
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
@@ -35,6 +37,8 @@ bool MatchSetsDesignedWidths(const std::string& family, FcPattern* match) {
 
 class FontconfigSource : public FontSource {
  public:
+  ~FontconfigSource() override { EndLookups(); }
+
   FontFile Find(const std::string& family, bool bold, bool italic) override {
     FontFile found;
     if (!Ready()) return found;
@@ -48,10 +52,10 @@ class FontconfigSource : public FontSource {
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config_, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config_, pattern, &result);
     if (match != nullptr) {
       FcChar8* file = nullptr;
       int index = 0;
@@ -82,17 +86,24 @@ class FontconfigSource : public FontSource {
     for (const auto& [path, file] : files_) file->GiveBackPages();
   }
 
+  // Its rules and lists are a few hundred KiB of the process's own.
+  void EndLookups() override {
+    if (config_ != nullptr) FcConfigDestroy(config_);
+    config_ = nullptr;
+  }
+
  private:
   // Loading fontconfig's configuration is most of the start's reading: it
   // happens with the first lookup, on whichever thread makes it (the start
-  // makes it on a thread of its own).
+  // makes it on a thread of its own), and again with the first one after
+  // EndLookups.  A configuration that cannot be loaded is said once.
   bool Ready() {
-    if (!tried_) {
-      tried_ = true;
-      ok_ = FcInit() == FcTrue;
-      if (!ok_) Say("cannot load the font configuration", "fontconfig failed");
+    if (config_ == nullptr && !failed_) {
+      config_ = FcInitLoadConfigAndFonts();
+      failed_ = config_ == nullptr;
+      if (failed_) Say("cannot load the font configuration", "fontconfig failed");
     }
-    return ok_;
+    return config_ != nullptr;
   }
 
   std::span<const unsigned char> Bytes(const std::string& path) {
@@ -107,8 +118,8 @@ class FontconfigSource : public FontSource {
     return it->second->Bytes();
   }
 
-  bool tried_ = false;
-  bool ok_ = false;
+  FcConfig* config_ = nullptr;
+  bool failed_ = false;
   std::map<std::string, std::unique_ptr<MappedFile>> files_;
 };
 

@@ -228,6 +228,12 @@ bool ThreadsAvailable() {
   return true;
 }
 
+void GiveBackFreeMemory() {
+  // Every arena, the start's reading thread's too, and the free pages
+  // within them, not only those at the top.
+  malloc_trim(0);
+}
+
 std::size_t ThreadAddressSpace() {
   // The default the C library gives a thread: RLIMIT_STACK's as the
   // process started (8 MiB usually), else its own.

@@ -42,6 +42,8 @@ long FileDescriptorShortage(int) {
 CLocaleOnThisThread::CLocaleOnThisThread() {}
 CLocaleOnThisThread::~CLocaleOnThisThread() {}
 
+void GiveBackFreeMemory() {}
+
 const char* StartedAs() {
   return "";
 }
