@@ -48,13 +48,7 @@ SETTLE_S=1
 export HOME=$WORK/home
 mkdir -p "$HOME"
 unset DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR WAYLAND_DISPLAY
-start_x 2560 1600
-start_openbox
-DISPLAY_1X=$DISPLAY
-start_x 2560 1600
-x xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'Xft.dpi:\t192\n'
-start_openbox
-DISPLAY_2X=$DISPLAY
+start_bench_sessions
 
 mapfile -t LAB_1X < <("$BUILD/bench/lab8_probe_points" 1)
 mapfile -t LAB_2X < <("$BUILD/bench/lab8_probe_points" 2)

@@ -33,15 +33,7 @@ BARE_COLOUR=3C8C5A
 export HOME=$WORK/home
 mkdir -p "$HOME"
 unset DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR
-# Two private X sessions with openbox, side by side; the second's desktop
-# asks for twice the scale.
-start_x 2560 1600
-start_openbox
-DISPLAY_1X=$DISPLAY
-start_x 2560 1600
-x xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'Xft.dpi:\t192\n'
-start_openbox
-DISPLAY_2X=$DISPLAY
+start_bench_sessions
 unset WAYLAND_DISPLAY
 
 # The finished lab window's colours at its probe points, from a headless

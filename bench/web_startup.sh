@@ -20,6 +20,7 @@ cleanup() {
 trap cleanup EXIT
 . "$ROOT/scripts/web.sh"
 . "$ROOT/bench/interleave.sh"
+. "$ROOT/tests/web/static_server.sh"
 
 PAGE_BUILD=$WEB_BUILD/page
 build_page "$PAGE_BUILD" >"$WORK/build.log" 2>&1 &&
@@ -35,18 +36,7 @@ cp "$PAGE_BUILD/bench/lab8_bare_window.js" "$PAGE_BUILD/bench/lab8_bare_window.w
 cp "$ROOT/tests/web/package.json" "$ROOT/tests/web/package-lock.json" "$ROOT/bench/web_first_frame.mjs" "$WORK/"
 (cd "$WORK" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$WORK/site" >"$WORK/server.log" 2>&1 &
-SERVER=$!
-port=
-for _ in $(seq 100); do
-  port=$(sed -n 's/.* port \([0-9]*\) .*/\1/p' "$WORK/server.log")
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || {
-  echo "web_startup: the static server did not start" >&2
-  exit 1
-}
+start_static_server "$WORK/site" web_startup || exit 1
 
 NAMES=(bare lab)
 start_one() { # name

@@ -113,6 +113,19 @@ start_openbox() {
   }
 }
 
+# The benches' two sessions side by side, each under openbox, the second's
+# desktop asking for twice the scale: their displays in DISPLAY_1X and
+# DISPLAY_2X.
+# shellcheck disable=SC2034 # the benches that source this read them
+start_bench_sessions() {
+  start_x 2560 1600 && start_openbox || return 1
+  DISPLAY_1X=$DISPLAY
+  start_x 2560 1600 || return 1
+  x xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'Xft.dpi:\t192\n'
+  start_openbox || return 1
+  DISPLAY_2X=$DISPLAY
+}
+
 # A session bus daemon of our own: its pid in BUS_PID, its address in
 # SESSION_BUS.
 start_bus() {

@@ -17,6 +17,7 @@ cleanup() {
 }
 trap cleanup EXIT
 . "$ROOT/tests/require_tools.sh"
+. "$ROOT/tests/web/static_server.sh"
 require_tools emcc chromium npm node python3
 
 WEB_DIST=$WORK/dist "$ROOT/scripts/web.sh" >"$WORK/web.log" 2>&1 || {
@@ -36,17 +37,5 @@ mkdir -p "$WORK/frames" && "$BUILD/tests/lab8_frames" "$WORK/frames" || exit 1
 cp "$ROOT/tests/web/package.json" "$ROOT/tests/web/package-lock.json" "$ROOT/tests/web/page_test.mjs" "$WORK/"
 (cd "$WORK" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) || exit 1
 
-# A plain static server on a port of its own: the page needs no headers.
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$WORK/dist/lab8-web" >"$WORK/server.log" 2>&1 &
-SERVER=$!
-port=
-for _ in $(seq 100); do
-  port=$(sed -n 's/.* port \([0-9]*\) .*/\1/p' "$WORK/server.log")
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || {
-  echo "page_suite: the static server did not start" >&2
-  exit 1
-}
+start_static_server "$WORK/dist/lab8-web" page_suite || exit 1
 node "$WORK/page_test.mjs" "http://127.0.0.1:$port/" "$WORK/frames" "$ROOT" && [ "$size_failed" -eq 0 ]
