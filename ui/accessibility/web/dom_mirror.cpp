@@ -88,10 +88,24 @@ EM_JS(void, MirrorSet, (int index, const char* name, const char* text, const cha
 // less reliably (by VoiceOver least).  The keys still reach the program,
 // which SDL has them from on the window; SDL takes their keypress and
 // keyup defaults, so a focused button's own activation by Enter or Space
-// never adds a click to the one the program makes on those keys.
+// never adds a click to the one the program makes on those keys.  The
+// start's focus waits for a task of its own: a focus lays the page out
+// first, which would hold the first frame back.
 EM_JS(void, MirrorFocus, (int index), {
-  const node = document.getElementById('lab8-node-' + index);
-  if (node && document.activeElement !== node) node.focus({preventScroll: true});
+  const focus = (at) => {
+    const node = document.getElementById('lab8-node-' + at);
+    if (node && document.activeElement !== node) node.focus({preventScroll: true});
+  };
+  if (Module.lab8FocusLater === undefined) {
+    setTimeout(() => {
+      focus(Module.lab8FocusLater);
+      Module.lab8FocusLater = null;
+    });
+  } else if (Module.lab8FocusLater === null) {
+    focus(index);
+    return;
+  }
+  Module.lab8FocusLater = index;
 });
 // clang-format on
 
