@@ -5,7 +5,6 @@
 # shellcheck disable=SC2034 # the callers read SERVER and port
 start_static_server() { # start_static_server <dir> <who>
   python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$1" >"$WORK/server.log" 2>&1 &
-  # shellcheck disable=SC2034 # the caller's, as port is
   SERVER=$!
   port=
   for _ in $(seq 100); do
