@@ -4,21 +4,11 @@
 
 #include "ui/accessibility/uia/bstr.h"
 #include "ui/accessibility/uia/msaa_object.h"
+#include "ui/accessibility/uia/uia_ids.h"
 #include "ui/accessibility/uia/uia_provider.h"
 
 namespace ui::uia {
 namespace {
-
-// UI Automation's property and event ids the bridge raises (mingw-w64 10
-// leaves them out).
-enum : PROPERTYID {
-  kNameProperty = 30005,
-  kHelpTextProperty = 30013,
-  kValueProperty = 30045,
-  kExpandCollapseStateProperty = 30070,
-  kToggleStateProperty = 30086,
-};
-constexpr EVENTID kFocusChangedEvent = 20005;
 
 VARIANT Int(int number) {
   VARIANT v;

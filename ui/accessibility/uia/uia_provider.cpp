@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "ui/accessibility/uia/bstr.h"
+#include "ui/accessibility/uia/uia_ids.h"
 
 namespace ui::uia {
 namespace {
 
-// UI Automation's control types and properties (mingw-w64 10 leaves them
-// out).
+// UI Automation's control types (mingw-w64 10 leaves them out).
 enum ControlType : long {
   kButton = 50000,
   kImage = 50006,
@@ -24,22 +24,6 @@ enum ControlType : long {
   kPane = 50033,
   kHeaderItem = 50035,
   kTable = 50036,
-};
-
-enum : PROPERTYID {
-  kControlTypeProperty = 30003,
-  kNameProperty = 30005,
-  kHasKeyboardFocusProperty = 30008,
-  kIsKeyboardFocusableProperty = 30009,
-  kIsEnabledProperty = 30010,
-  kHelpTextProperty = 30013,
-  kIsControlElementProperty = 30016,
-  kIsContentElementProperty = 30017,
-  kIsOffscreenProperty = 30022,
-  kValueProperty = 30045,
-  kValueIsReadOnlyProperty = 30046,
-  kExpandCollapseStateProperty = 30070,
-  kToggleStateProperty = 30086,
 };
 
 // UIA_E_INVALIDOPERATION: a read-only value cannot be set.
