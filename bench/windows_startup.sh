@@ -11,6 +11,8 @@
 # Prints "name median_ms min_ms max_ms median_vmhwm_kib median_cpu_ms" per
 # program (the figures of the Windows program's own process, not of Wine's
 # launcher), the per-run figures on stderr, and the ratios of the medians.
+# With BASELINE=path/to/another/lab8.exe that program runs too, as
+# baseline, with its ratio to the lab's.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 LINUX_BUILD=$(cd "${1:-$ROOT/build}" && pwd)
@@ -56,19 +58,25 @@ run() { # exe points... -- command
   echo "$out"
 }
 NAMES=(bare lab)
+[ -z "${BASELINE:-}" ] || NAMES+=(baseline)
 start_one() {
   case "$1" in
     bare) run "$(basename "$BARE_EXE")" "${BARE_POINTS[@]}" -- wine "$BARE_EXE" "$BARE_COLOUR" ;;
     lab) run "$(basename "$LAB_EXE")" "${LAB_POINTS[@]}" -- wine "$LAB_EXE" ;;
+    baseline) run "$(basename "$BASELINE")" "${LAB_POINTS[@]}" -- wine "$BASELINE" ;;
   esac
 }
 interleaved_runs "$RUNS"
 print_figures
-ratio() { # ratio <what> <figures of lab> <figures of bare>
+ratio() { # ratio <what> <figures of lab> <figures of bare> [names]
   # shellcheck disable=SC2086
-  echo "ratio lab/bare $1 (medians): $(awk -v a="$(median $2)" -v b="$(median $3)" \
+  echo "ratio ${4:-lab/bare} $1 (medians): $(awk -v a="$(median $2)" -v b="$(median $3)" \
     'BEGIN {printf "%.2f", a / b}')"
 }
 ratio first_frame "${TIMES[lab]}" "${TIMES[bare]}"
 ratio vmhwm "${RSS[lab]}" "${RSS[bare]}"
 ratio cpu "${CPU[lab]}" "${CPU[bare]}"
+if [ -n "${BASELINE:-}" ]; then
+  ratio first_frame "${TIMES[lab]}" "${TIMES[baseline]}" lab/baseline
+  ratio vmhwm "${RSS[lab]}" "${RSS[baseline]}" lab/baseline
+fi

@@ -2,8 +2,9 @@
 // under the same wineserver: the window's MSAA tree through
 // AccessibleObjectFromWindow, and its UI Automation tree (uia_view.h), as
 // single-threaded COM (a multithreaded client hangs in Wine's UiaNavigate).
-//   lab8_msaa_client loaded   whether the program has loaded oleacc.dll or
-//                             uiautomationcore.dll (exit 0: neither)
+//   lab8_msaa_client loaded DLL...
+//                             whether the program has loaded any of the
+//                             DLLs named (exit 0: none)
 //   lab8_msaa_client uia      prints the UI Automation tree, checks its
 //                             names, control types, help texts and
 //                             navigation against the MSAA tree, does the
@@ -432,11 +433,15 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   if (mode == L"loaded") {
-    const bool oleacc = Loaded(window, L"oleacc.dll");
-    const bool uia = Loaded(window, L"uiautomationcore.dll");
-    std::printf("# oleacc.dll %s, uiautomationcore.dll %s\n", oleacc ? "loaded" : "not loaded",
-                uia ? "loaded" : "not loaded");
-    return oleacc || uia ? 1 : 0;
+    bool any = false;
+    std::printf("#");
+    for (int i = 2; i < argc; ++i) {
+      const bool loaded = Loaded(window, argv[i]);
+      any = any || loaded;
+      std::printf("%s %ls %s", i == 2 ? "" : ",", argv[i], loaded ? "loaded" : "not loaded");
+    }
+    std::printf("\n");
+    return any ? 1 : 0;
   }
   CoInitialize(nullptr);
   IAccessible* frame = nullptr;

@@ -58,6 +58,18 @@ only_system_dlls() {
   [ "$bad" -eq 0 ]
 }
 check "lab8.exe imports only Windows' own DLLs" only_system_dlls
+# Loaded with the program: what user32 brings into every Windows program
+# anyway.  COM, the shell, device lists and sound wait for their first call
+# (in the 64-bit program: cmake/windows_delay_imports.cmake).
+LOADED_AT_START="advapi32.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll user32.dll version.dll"
+[ "$ARCH" = x86_64 ] || LOADED_AT_START="advapi32.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll \
+ole32.dll oleaut32.dll setupapi.dll shell32.dll user32.dll version.dll winmm.dll"
+imports_at_load() {
+  "$ARCH-w64-mingw32-objdump" -p "$EXE" | awk '/DLL Name:/ {print tolower($3)}' | LC_ALL=C sort |
+    tr '\n' ' '
+}
+check "  ... and at start only those every program loads: $LOADED_AT_START" \
+  [ "$(imports_at_load)" = "$LOADED_AT_START " ]
 machine=$("$ARCH-w64-mingw32-objdump" -f "$EXE" | awk '/file format/ {print $NF}')
 expected_format=$([ "$ARCH" = x86_64 ] && echo pei-x86-64 || echo pei-i386)
 check "lab8.exe is a $expected_format program" [ "$machine" = "$expected_format" ]

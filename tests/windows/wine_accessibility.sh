@@ -8,13 +8,13 @@
 # control types, help texts, navigation: what Wine 8's client side can
 # ask; it prints the tree), does the rows through MSAA and reads Q1..Q8
 # from the UIA names after each.  Before any client asked, the program has
-# loaded none of the accessibility libraries.
+# loaded none of the accessibility libraries, nor COM.
 #   wine_accessibility.sh <lab8.exe> <lab8_msaa_client.exe>
 set -uo pipefail
 
 EXE=${1:?usage: wine_accessibility.sh <lab8.exe> <lab8_msaa_client.exe>}
 CLIENT=${2:?usage: wine_accessibility.sh <lab8.exe> <lab8_msaa_client.exe>}
-for tool in Xvfb openbox wine wineserver xdotool xprop import timeout; do
+for tool in Xvfb openbox wine wineserver xdotool xprop import timeout x86_64-w64-mingw32-objdump; do
   command -v "$tool" >/dev/null || {
     echo "FAIL: $tool is missing (scripts/setup.sh installs it)"
     exit 1
@@ -51,21 +51,34 @@ framed() { x xprop -id "$WIN" _NET_FRAME_EXTENTS | grep -q "= [1-9]"; }
 # A client that has not ended in <seconds> (60 unless given) failed: a
 # window that stops answering hangs it.
 client() { # client <mode> [seconds]
-  local status
-  timeout "${2:-60}" wine "$CLIENT" "$1" >"$WORK/client.log" 2>/dev/null
+  run_client "${2:-60}" "$1"
+}
+run_client() { # run_client <seconds> <client's arguments...>
+  local status seconds=$1
+  shift
+  timeout "$seconds" wine "$CLIENT" "$@" >"$WORK/client.log" 2>/dev/null
   status=$?
   sed 's/^/     /' "$WORK/client.log"
   return "$status"
 }
+# What the program loads only when asked: the accessibility libraries, and
+# those of COM and winmm that it does not import at load (a client's first
+# requests start COM; winmm it never needs).
+ON_DEMAND=(oleacc.dll uiautomationcore.dll)
+IMPORTED=$(x86_64-w64-mingw32-objdump -p "$EXE" | awk '/DLL Name:/ {print tolower($3)}')
+for dll in ole32.dll oleaut32.dll winmm.dll; do
+  grep -qx "$dll" <<<"$IMPORTED" || ON_DEMAND+=("$dll")
+done
+none_loaded() { run_client 60 loaded "${ON_DEMAND[@]}"; }
 
 both_loaded() {
-  client loaded
+  run_client 60 loaded oleacc.dll uiautomationcore.dll
   grep -q "oleacc.dll loaded, uiautomationcore.dll loaded" "$WORK/client.log"
 }
 
 echo "# $(basename "$(dirname "$EXE")") program, MSAA and UIA clients (display $DISPLAY)"
 if start_lab_window 20 wine "$EXE"; then
-  check "started without a client: no oleacc.dll, no uiautomationcore.dll" client loaded
+  check "started without a client: none of ${ON_DEMAND[*]} loaded" none_loaded
   check "the UIA tree as MSAA's, the 19 rows' stages told by the UIA names" client uia 180
   check "the MSAA tree, and the worksheet's 19 rows done through accDoDefaultAction" client rows
   check "  ... whose first requests loaded oleacc.dll and uiautomationcore.dll" both_loaded

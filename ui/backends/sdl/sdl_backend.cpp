@@ -359,11 +359,15 @@ void SdlBackend::Present(const Canvas& canvas, const std::vector<TRect>& rects) 
   // Each frame sent costs the X connection a round trip: none before the
   // window is on screen, and none for a frame that the events already
   // waiting will change again (a click's press and release come together).
-  if (exposed_ && !EventsWaiting()) SendHeldFrame();
+  // What waits before the first frame is the new window's own news (shown,
+  // moved, focused): that frame goes at once, and whatever the news change
+  // follows as a frame of its own.
+  if (exposed_ && (!frame_sent_ || !EventsWaiting())) SendHeldFrame();
 }
 
 void SdlBackend::SendHeldFrame() {
   if (held_.empty()) return;
+  frame_sent_ = true;
   SDL_UpdateWindowSurfaceRects(window_, held_.data(), static_cast<int>(held_.size()));
   held_.clear();
 }

@@ -96,6 +96,8 @@ class SdlBackend : public Backend {
   std::vector<SDL_Rect> held_;
   unsigned long surfaces_made_ = 0;
   bool exposed_ = false;
+  // A frame has gone to the screen since the window opened.
+  bool frame_sent_ = false;
   // The desktop's frame changed since the window's last frame went out.
   bool frame_to_resend_ = false;
   // ChooseScaleAnew is resizing the window: the size change SDL reports

@@ -12,8 +12,6 @@
 namespace ui::win32 {
 namespace {
 
-// The program's icon in the resources (app/windows/lab8.rc).
-constexpr int kIconResource = 1;
 const wchar_t* WatchProperty() {
   static const std::wstring name = ProgramScoped(L"fixed_frame");
   return name.c_str();
@@ -162,9 +160,9 @@ LRESULT CALLBACK Watch(HWND window, UINT message, WPARAM wparam, LPARAM lparam) 
 HICON ProgramIcon(IconSize size) {
   const int metric = size == IconSize::Big ? SM_CXICON : SM_CXSMICON;
   // Shared: the system frees it with the program.
-  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kIconResource),
-                                       IMAGE_ICON, GetSystemMetrics(metric),
-                                       GetSystemMetrics(metric), LR_SHARED));
+  return static_cast<HICON>(
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIconResource), IMAGE_ICON,
+                 GetSystemMetrics(metric), GetSystemMetrics(metric), LR_SHARED));
 }
 
 void DeliverTypedLetters(HWND window, std::function<void(const InputEvent&)> typed) {

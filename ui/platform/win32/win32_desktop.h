@@ -35,6 +35,9 @@ void ApplyWindowRules(HWND__* window, TPoint frame_position, bool minimize_box,
 // case, with the modifiers then held.
 void DeliverTypedLetters(HWND__* window, std::function<void(const InputEvent&)> typed);
 
+// The program's icon in its resources (app/windows/lab8.rc.in).
+inline constexpr int kProgramIconResource = 1;
+
 // The program's icon from its resources at the system's size for big or
 // small icons.
 enum class IconSize { Big, Small };

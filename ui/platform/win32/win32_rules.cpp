@@ -2,7 +2,11 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
+#include <windows.h>
+// After windows.h, whose types it uses.
+#include <imm.h>
 
+#include <string>
 #include <utility>
 
 #include "ui/desktop_scale.h"
@@ -15,6 +19,18 @@ class Win32Rules : public DesktopRules {
  public:
   DesktopTraits Traits() const override { return {.icons_from_resources = true}; }
 
+  void PrepareEnvironment(const WindowSpec& /*spec*/) override {
+    // The GUI thread asks for the desktop before the start's reading thread
+    // runs: under Wine each thread that finds no desktop yet starts the
+    // desktop's process itself, and two asking at once start two.
+    GetDesktopWindow();
+    // No input method for the GUI thread's windows: the program takes no
+    // text, only keys and the menu's letters, which come without one.  Its
+    // window would be made with each of ours, and the window's first
+    // activation would start COM for it on the way to the first frame.
+    ImmDisableIME(0);
+  }
+
   bool BeforeVideo(std::string& /*error*/) override {
     // Per-monitor dpi awareness, and SDL's coordinates in pixels: the
     // program scales itself, with crisp text, as on Linux.
@@ -22,6 +38,13 @@ class Win32Rules : public DesktopRules {
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "0");
     // A software surface: the OpenGL path costs ~90 MiB and ~150 ms.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The window class's icon straight from the resources, not extracted
+    // from the program's file through the shell, which would load the
+    // shell's DLLs at start.
+    SDL_SetHint(SDL_HINT_WINDOWS_INTRESOURCE_ICON, std::to_string(kProgramIconResource).c_str());
+    // The system timer at its own resolution: the program waits for events
+    // and never for a time, and a 1 ms timer costs power (and loads winmm).
+    SDL_SetHint(SDL_HINT_TIMER_RESOLUTION, "0");
     return true;
   }
 
