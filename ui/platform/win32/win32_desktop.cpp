@@ -73,6 +73,23 @@ UINT RestorePlaceMessage() {
   return message;
 }
 
+// Posted as the rules are applied, so taken once the window's first frame
+// is out: what only dresses the window is done then.
+UINT DressWindowMessage() {
+  static const UINT message = RegisterWindowMessageW(ProgramScoped(L"dress_window").c_str());
+  return message;
+}
+
+// The small icon from the resources (SDL's window class has the program's
+// first icon, this one, but its small one scaled from another size), and
+// the application window that carries the taskbar button shown.
+void Dress(HWND window, HWND owner) {
+  if (HICON small_icon = ProgramIcon(IconSize::Small)) {
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon));
+  }
+  ShowApplicationWindow(owner);
+}
+
 // The accessibility bridge hands its answerer over with this message
 // (object_requests.h).
 UINT ObjectRequestsMessage() {
@@ -90,6 +107,10 @@ LRESULT CALLBACK Watch(HWND window, UINT message, WPARAM wparam, LPARAM lparam) 
       SetWindowPos(window, nullptr, back.left, back.top, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    return 0;
+  }
+  if (message == DressWindowMessage()) {
+    Dress(window, frame->owner);
     return 0;
   }
   if (message == ObjectRequestsMessage()) {
@@ -178,12 +199,6 @@ void ApplyWindowRules(HWND window, TPoint frame_position, bool minimize_box,
   style &= ~static_cast<LONG_PTR>(WS_MAXIMIZEBOX | WS_THICKFRAME);
   if (!minimize_box) style &= ~static_cast<LONG_PTR>(WS_MINIMIZEBOX);
   SetWindowLongPtrW(window, GWL_STYLE, style);
-  // SDL's window class has the program's first icon, this one, but its
-  // small one scaled from another size: the small drawing is set.  (Each
-  // icon set costs Wine the window manager's icons made anew.)
-  if (HICON small_icon = ProgramIcon(IconSize::Small)) {
-    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon));
-  }
   // SDL places the client area; the designed place is the frame's.
   SetWindowPos(window, nullptr, frame_position.x, frame_position.y, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -193,6 +208,10 @@ void ApplyWindowRules(HWND window, TPoint frame_position, bool minimize_box,
   SetPropW(window, WatchProperty(), frame);
   frame->next = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Watch)));
+  // Each costs the window system a round of its own (Wine makes the
+  // window manager's icons anew for each icon set, and an X window for
+  // the owner): after the first frame.
+  PostMessageW(window, DressWindowMessage(), 0, 0);
 }
 
 }  // namespace ui::win32

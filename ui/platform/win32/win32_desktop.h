@@ -18,12 +18,14 @@ struct HICON__;
 
 namespace ui::win32 {
 
-// The frame's top-left at `frame_position`, the small icon from the
-// program's resources (the big one is its class's), no resize or maximise
-// (and no minimise unless `minimize_box`), and a watch that keeps it so.  With an
+// The frame's top-left at `frame_position`, no resize or maximise (and no
+// minimise unless `minimize_box`), and a watch that keeps it so.  With an
 // `application_title` (UTF-8), the window is owned by a zero-size
 // application window of that title: the taskbar button is the owner's, and
-// activating, minimising, restoring or closing it acts on `window`.
+// activating, minimising, restoring or closing it acts on `window`.  The
+// small icon from the program's resources (the big one is its class's) and
+// the owner's showing wait in the window's queue: they come once the
+// program reads its events, after the first frame.
 void ApplyWindowRules(HWND__* window, TPoint frame_position, bool minimize_box,
                       const char* application_title);
 
