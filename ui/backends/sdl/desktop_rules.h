@@ -31,6 +31,10 @@ struct DesktopTraits {
   // The desktop sends a newly mapped window an Expose: a frame sent before
   // it would only be sent again.
   bool exposes_new_windows = false;
+  // The desktop's news of a newly mapped window (its frame's extents) can
+  // still move it: its first frame, like every later one, waits until the
+  // news waiting has been read.  Elsewhere the first frame goes at once.
+  bool settles_after_mapping = false;
   // The desktop (a compositor) places the window; else the back end does.
   bool places_windows = false;
   // The window's icons come from the program's resources, in every size.

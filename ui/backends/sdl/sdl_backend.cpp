@@ -360,9 +360,10 @@ void SdlBackend::Present(const Canvas& canvas, const std::vector<TRect>& rects) 
   // window is on screen, and none for a frame that the events already
   // waiting will change again (a click's press and release come together).
   // What waits before the first frame is the new window's own news (shown,
-  // moved, focused): that frame goes at once, and whatever the news change
-  // follows as a frame of its own.
-  if (exposed_ && (!frame_sent_ || !EventsWaiting())) SendHeldFrame();
+  // moved, focused): unless that news can still move the window, the frame
+  // goes at once, and whatever the news change follows as a frame of its own.
+  const bool at_once = !frame_sent_ && !traits_.settles_after_mapping;
+  if (exposed_ && (at_once || !EventsWaiting())) SendHeldFrame();
 }
 
 void SdlBackend::SendHeldFrame() {

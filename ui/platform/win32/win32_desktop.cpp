@@ -73,12 +73,12 @@ UINT RestorePlaceMessage() {
   return message;
 }
 
-// Posted as the rules are applied, so taken once the window's first frame
-// is out: what only dresses the window is done then.
-UINT DressWindowMessage() {
-  static const UINT message = RegisterWindowMessageW(ProgramScoped(L"dress_window").c_str());
-  return message;
-}
+// What only dresses the window waits for this timer: its first frame is
+// out by then, and shown (under Wine the frame is put on the screen again
+// as the program reads the window system's news of the window's mapping,
+// which work of the window system's own queued before it would delay).
+constexpr UINT_PTR kDressTimer = 0x1AB8;
+constexpr UINT kDressAfterMs = 100;
 
 // The small icon from the resources (SDL's window class has the program's
 // first icon, this one, but its small one scaled from another size), and
@@ -109,7 +109,8 @@ LRESULT CALLBACK Watch(HWND window, UINT message, WPARAM wparam, LPARAM lparam) 
     }
     return 0;
   }
-  if (message == DressWindowMessage()) {
+  if (message == WM_TIMER && wparam == kDressTimer) {
+    KillTimer(window, kDressTimer);
     Dress(window, frame->owner);
     return 0;
   }
@@ -211,7 +212,7 @@ void ApplyWindowRules(HWND window, TPoint frame_position, bool minimize_box,
   // Each costs the window system a round of its own (Wine makes the
   // window manager's icons anew for each icon set, and an X window for
   // the owner): after the first frame.
-  PostMessageW(window, DressWindowMessage(), 0, 0);
+  if (SetTimer(window, kDressTimer, kDressAfterMs, nullptr) == 0) Dress(window, frame->owner);
 }
 
 }  // namespace ui::win32

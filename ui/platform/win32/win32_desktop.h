@@ -24,8 +24,7 @@ namespace ui::win32 {
 // application window of that title: the taskbar button is the owner's, and
 // activating, minimising, restoring or closing it acts on `window`.  The
 // small icon from the program's resources (the big one is its class's) and
-// the owner's showing wait in the window's queue: they come once the
-// program reads its events, after the first frame.
+// the owner's showing wait for a timer: they come after the first frame.
 void ApplyWindowRules(HWND__* window, TPoint frame_position, bool minimize_box,
                       const char* application_title);
 

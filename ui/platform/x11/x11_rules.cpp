@@ -24,7 +24,9 @@ XWindowRef XWindowOf(SDL_Window* window) {
 
 class X11Rules : public DesktopRules {
  public:
-  DesktopTraits Traits() const override { return {.exposes_new_windows = true}; }
+  DesktopTraits Traits() const override {
+    return {.exposes_new_windows = true, .settles_after_mapping = true};
+  }
 
   void PrepareEnvironment(const WindowSpec& spec) override {
     // The compose file is xkbcommon's on Wayland, where /dev/null is an
