@@ -18,8 +18,7 @@ namespace ui::win32 {
 HWND__* OwnByApplicationWindow(HWND__* form, const char* title, TPoint place, bool minimize_box);
 
 // Shows the owner, and so the taskbar button, without taking the focus
-// (minimised if the form is): once the form's first frame is out, the
-// window system's work for it is not on the way there.
+// (minimised if the form is).
 void ShowApplicationWindow(HWND__* owner);
 
 // The form's own minimise box and restore: both windows go together, so

@@ -73,21 +73,19 @@ UINT RestorePlaceMessage() {
   return message;
 }
 
-// What only dresses the window waits for this timer: its first frame is
-// out by then, and shown (under Wine the frame is put on the screen again
-// as the program reads the window system's news of the window's mapping,
-// which work of the window system's own queued before it would delay).
-constexpr UINT_PTR kDressTimer = 0x1AB8;
-constexpr UINT kDressAfterMs = 100;
+// The small icon waits for this timer: the first frame is out and shown by
+// then (under Wine the frame is put on the screen again as the program
+// reads the news of the window's mapping, which work queued before it
+// would delay).
+constexpr UINT_PTR kSmallIconTimer = 0x1AB8;
+constexpr UINT kSmallIconAfterMs = 100;
 
-// The small icon from the resources (SDL's window class has the program's
-// first icon, this one, but its small one scaled from another size), and
-// the application window that carries the taskbar button shown.
-void Dress(HWND window, HWND owner) {
+// The small icon from the resources: SDL's window class has the program's
+// first icon, this one, but its small one scaled from another size.
+void SetSmallIcon(HWND window) {
   if (HICON small_icon = ProgramIcon(IconSize::Small)) {
     SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon));
   }
-  ShowApplicationWindow(owner);
 }
 
 // The accessibility bridge hands its answerer over with this message
@@ -109,9 +107,9 @@ LRESULT CALLBACK Watch(HWND window, UINT message, WPARAM wparam, LPARAM lparam) 
     }
     return 0;
   }
-  if (message == WM_TIMER && wparam == kDressTimer) {
-    KillTimer(window, kDressTimer);
-    Dress(window, frame->owner);
+  if (message == WM_TIMER && wparam == kSmallIconTimer) {
+    KillTimer(window, kSmallIconTimer);
+    SetSmallIcon(window);
     return 0;
   }
   if (message == ObjectRequestsMessage()) {
@@ -206,13 +204,15 @@ void ApplyWindowRules(HWND window, TPoint frame_position, bool minimize_box,
   auto* frame = new FixedFrame;
   GetWindowRect(window, &frame->place);
   frame->owner = OwnByApplicationWindow(window, application_title, frame_position, minimize_box);
+  // Before the form: shown later, the owner's mapping could take the
+  // activation from a form already being worked by keyboard.
+  ShowApplicationWindow(frame->owner);
   SetPropW(window, WatchProperty(), frame);
   frame->next = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Watch)));
-  // Each costs the window system a round of its own (Wine makes the
-  // window manager's icons anew for each icon set, and an X window for
-  // the owner): after the first frame.
-  if (SetTimer(window, kDressTimer, kDressAfterMs, nullptr) == 0) Dress(window, frame->owner);
+  // Each icon set costs the window system a round of its own (Wine makes
+  // the window manager's icons anew): after the first frame.
+  if (SetTimer(window, kSmallIconTimer, kSmallIconAfterMs, nullptr) == 0) SetSmallIcon(window);
 }
 
 }  // namespace ui::win32

@@ -23,8 +23,8 @@ namespace ui::win32 {
 // `application_title` (UTF-8), the window is owned by a zero-size
 // application window of that title: the taskbar button is the owner's, and
 // activating, minimising, restoring or closing it acts on `window`.  The
-// small icon from the program's resources (the big one is its class's) and
-// the owner's showing wait for a timer: they come after the first frame.
+// small icon from the program's resources (the big one is its class's)
+// waits for a timer: it comes after the first frame.
 void ApplyWindowRules(HWND__* window, TPoint frame_position, bool minimize_box,
                       const char* application_title);
 
