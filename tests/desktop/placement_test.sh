@@ -155,12 +155,16 @@ fi
 # screen of 2944 x 1080 whose lower part left of the seam is on no monitor.
 echo "# 1024x600 beside 1920x1080, one screen (Xinerama)"
 on_small_monitor() { [ "$FX" -ge 0 ] && [ "$FY" -ge 0 ] && [ $((FX + FW)) -le 1024 ] && [ $((FY + FH)) -le 600 ]; }
+# The window is placed again once the window manager's frame extents are
+# read, which on a busy machine can take longer than start_lab's settling.
+measured_on_small_monitor() { measure && on_small_monitor; }
 if start_x 3000 1200 && start_xephyr +xinerama -screen 1024x600 -screen 1920x1080 &&
   start_openbox && start_lab; then
-  measure
+  settled=0
+  wait_for 5 measured_on_small_monitor && settled=1
   echo "  frame at $FX,$FY, ${FW}x$FH, client ${CW}x$CH (scale $SCALE), work area $AX,$AY ${AW}x$AH"
   check "the frame lies whole on the small monitor, off the seam and above its bottom" \
-    on_small_monitor
+    [ "$settled" = 1 ]
   check "  ... at scale 1" client_is 792 566
   end_session
 else

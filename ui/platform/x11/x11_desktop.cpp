@@ -294,8 +294,11 @@ FrameExtents RequestFrameExtents(XWindowRef ref) {
              SubstructureRedirectMask | SubstructureNotifyMask, &message);
   XFlush(display);
   // The window manager answers by setting _NET_FRAME_EXTENTS, usually
-  // within a millisecond; reading the property leaves SDL's events alone.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+  // within a millisecond, on a busy machine sometimes only after a tenth of
+  // a second and more: without the answer the window would be placed as if
+  // it had no frame (its title bar off a small monitor's bottom).  Reading
+  // the property leaves SDL's events alone.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   do {
     const std::vector<long> e =
         LongProperty(display, ref.window, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
