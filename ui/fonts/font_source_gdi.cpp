@@ -40,8 +40,8 @@ constexpr DWORD kCollectionTag = 0x66637474;  // 'ttcf', as GDI's little-endian 
 class GdiSource : public FontSource {
  public:
   // The device context is made by the first search, on the thread that
-  // reads the fonts: the first GDI call of the process loads the display
-  // driver, which the window's making then finds loaded.
+  // reads the fonts (the display driver is loaded by then: the desktop's
+  // rules ask for the desktop window before that thread runs).
   GdiSource() = default;
   ~GdiSource() override {
     if (dc_ != nullptr) DeleteDC(dc_);

@@ -104,13 +104,10 @@ HWND OwnByApplicationWindow(HWND form, const char* title, TPoint place, bool min
   if (owner == nullptr) return nullptr;
   SetWindowLongPtrW(owner, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
   SetWindowLongPtrW(form, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+  // Before the form: shown later, the owner's mapping could take the
+  // activation from a form already being worked by keyboard.
+  ShowWindow(owner, SW_SHOWNOACTIVATE);
   return owner;
-}
-
-void ShowApplicationWindow(HWND owner) {
-  if (owner == nullptr || IsWindowVisible(owner)) return;
-  const HWND form = FormOf(owner);
-  ShowWindow(owner, form != nullptr && IsIconic(form) ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
 }
 
 void MinimizeApplication(HWND owner) {

@@ -12,14 +12,10 @@ struct HWND__;
 namespace ui::win32 {
 
 // Makes the application window of `title` (UTF-8) at `place`, with the
-// program's icons, hidden, and has it own `form`, which must not be shown
-// yet.  Returns the owner, or nullptr when it could not be made (then
-// `form` keeps its own taskbar button).
+// program's icons, and has it own `form`, which must not be shown yet.
+// Returns the owner, or nullptr when it could not be made (then `form`
+// keeps its own taskbar button).
 HWND__* OwnByApplicationWindow(HWND__* form, const char* title, TPoint place, bool minimize_box);
-
-// Shows the owner, and so the taskbar button, without taking the focus
-// (minimised if the form is).
-void ShowApplicationWindow(HWND__* owner);
 
 // The form's own minimise box and restore: both windows go together, so
 // the taskbar button shows the form's state.

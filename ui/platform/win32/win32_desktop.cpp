@@ -204,9 +204,6 @@ void ApplyWindowRules(HWND window, TPoint frame_position, bool minimize_box,
   auto* frame = new FixedFrame;
   GetWindowRect(window, &frame->place);
   frame->owner = OwnByApplicationWindow(window, application_title, frame_position, minimize_box);
-  // Before the form: shown later, the owner's mapping could take the
-  // activation from a form already being worked by keyboard.
-  ShowApplicationWindow(frame->owner);
   SetPropW(window, WatchProperty(), frame);
   frame->next = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Watch)));
